@@ -1,0 +1,26 @@
+#include "core/CoinManager.h"
+
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+
+int CoinManager::coin = 0;
+int CoinManager::totalStar = 0;
+
+void CoinManager::GetCoin() { coin = engine::prefs().getInt("TotalCoins", 0); }
+
+void CoinManager::UpCoin() {
+    engine::prefs().setInt("TotalCoins", coin);
+    engine::prefs().flush();
+}
+
+void CoinManager::GetToltalStar() { totalStar = engine::prefs().getInt("TOTALSTAR", 0); }
+
+void CoinManager::UpTotalStar() {
+    engine::prefs().setInt("TOTALSTAR", totalStar);
+    engine::prefs().flush();
+}
+
+void CoinManager::reset() {
+    coin = 0;
+    totalStar = 0;
+}

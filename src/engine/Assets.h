@@ -1,0 +1,30 @@
+#pragma once
+// Where the game's data lives: the assets folder with scenes/, templates/, sounds, the font and the
+// settings. Paths given by data files are checked before they touch the file system.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Assets {
+public:
+    /// The assets folder (set at start-up; the build tree's assets/ by default).
+    static const std::string& root();
+    static void setRoot(std::string folder);
+
+    /// True for a relative path of plain parts: no "..", no leading "/", no backslash, no empty
+    /// part, no control characters.
+    static bool isSafeRelativePath(std::string_view path);
+    /// root()/relative, or "" when the path is not safe.
+    static std::string path(std::string_view relative);
+    /// The file of a scene ("Classic_3" -> <root>/scenes/Classic_3.json), or "" for an unsafe name.
+    static std::string sceneFile(std::string_view sceneName);
+    /// The file of a template ("Fixleg/BoxCollider" -> <root>/templates/Fixleg/BoxCollider.json).
+    static std::string templateFile(std::string_view templatePath);
+    static bool fileExists(const std::string& file);
+    /// Reads a whole file; false when it cannot be read.
+    static bool readText(const std::string& file, std::string& out);
+};
+
+}  // namespace engine
