@@ -74,6 +74,7 @@ double Engine::wallSecondsSinceLastFrame() {
 
 void Engine::runFrame() {
     if (!usesVirtualClock()) {
+        paceToTargetFrameRate();
         runFrame(wallSecondsSinceLastFrame());
         return;
     }
@@ -86,6 +87,15 @@ void Engine::runFrame() {
         std::this_thread::sleep_for(frame);
     }
     runFrame(options_.fixedFrameSeconds);
+}
+
+void Engine::paceToTargetFrameRate() {
+    int fps = time_.targetFrameRate();
+    if (fps <= 0 || lastWallClock_ < 0.0) return;
+    using Clock = std::chrono::steady_clock;
+    double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    double wait = lastWallClock_ + 1.0 / fps - now;
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void Engine::runFrame(double realSeconds) {

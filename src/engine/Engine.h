@@ -84,6 +84,7 @@ public:
 private:
     void stepPhysics();
     double wallSecondsSinceLastFrame();
+    void paceToTargetFrameRate();
 
     Options options_;
     Time time_;

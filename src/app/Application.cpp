@@ -1,0 +1,53 @@
+#include "app/Application.h"
+
+#include "engine/Assets.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/SqlitePreferenceStore.h"
+
+#include <memory>
+#include <string>
+
+int Application::run() {
+    if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
+    if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
+    if (options_.seed) engine::Random::shared().seed(*options_.seed);
+
+    engine::Engine::Options engineOptions;
+    // Headless runs use a virtual clock with a fixed frame time, so they are repeatable.
+    engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
+    engine::Engine engine(engineOptions);
+    engine.time().setTargetFrameRate(options_.fps);
+
+    if (!options_.headless) engine::log::openFile(engine::DataFolder::path() + "/limbfall.log");
+
+    std::string error;
+    std::string projectFile = engine::Assets::path("project.json");
+    if (!engine.project().load(projectFile, error)) {
+        engine::log::error("The game data cannot be used: {}", error);
+        return 1;
+    }
+    engine.setPreferences(std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath()));
+
+    const auto& buildList = engine.project().buildList();
+    std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
+    if (first.empty() || !engine.scenes().loadNow(first)) {
+        engine::log::error("The game cannot start: the scene \"{}\" cannot be loaded", first);
+        return 1;
+    }
+
+    long frames = 0;
+    double start = engine.time().realTime();
+    while (!engine.quitRequested()) {
+        engine.runFrame();
+        ++frames;
+        if (options_.frames && frames >= *options_.frames) break;
+        if (options_.seconds && engine.time().realTime() - start + 1e-9 >= *options_.seconds) break;
+    }
+    engine.preferences().flush();
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The command line of `limbfall`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::string> dataDir;  // the preference store and saved data
+    std::optional<std::string> assetDir;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> scene;  // start here instead of build index 0
+    std::optional<double> seconds;     // stop after this much real time (virtual in --headless)
+    std::optional<long> frames;        // stop after this many frames
+    int fps = 60;
+};
+
+/// Parses the arguments. Returns the exit status to end with at once (0 for --help/--version,
+/// 2 for a bad command line, after printing why), or nothing to go on and run.
+std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options);
