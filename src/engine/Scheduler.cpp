@@ -171,16 +171,28 @@ void Scheduler::stop(ActionId id) {
 }
 
 void Scheduler::stopAllOwnedBy(const Component* owner) {
+    bool outer = !iterating_;
+    iterating_ = true;  // keeps order_ from being compacted under the loop
     for (std::size_t i = 0; i < order_.size(); ++i) {
         std::uint32_t slot = order_[i];
         if (slot != 0 && slots_[slot - 1]->owner == owner) finish(*slots_[slot - 1]);
     }
+    if (outer) {
+        iterating_ = false;
+        compact();
+    }
 }
 
 void Scheduler::stopAll() {
+    bool outer = !iterating_;
+    iterating_ = true;
     for (std::size_t i = 0; i < order_.size(); ++i) {
         std::uint32_t slot = order_[i];
         if (slot != 0) finish(*slots_[slot - 1]);
+    }
+    if (outer) {
+        iterating_ = false;
+        compact();
     }
 }
 
