@@ -76,6 +76,8 @@ TEST_F(DataFolderTest, TheOverrideIsTheFolderAndHoldsThePreferenceFile) {
     EXPECT_TRUE(fs::is_directory(DataFolder::path()));
 }
 
+// The per-user folder is looked up once per process; ctest runs each test in its own process, and no
+// other test may look it up (it would write into the real home folder).
 TEST_F(DataFolderTest, WithoutAnOverrideThePerUserFolderOfTheGameIsUsed) {
     ASSERT_EQ(setenv("XDG_DATA_HOME", folder_.path().c_str(), 1), 0);
     DataFolder::setOverride("");
