@@ -237,7 +237,7 @@ void Stager::applyOverride(const PendingOverride& o) {
         Component* found = nullptr;
         int seen = 0;
         for (const auto& c : target->components())
-            if (TypeRegistry::find(typeid(*c)) == info && seen++ == index) {
+            if (const Component& each = *c; TypeRegistry::find(typeid(each)) == info && seen++ == index) {
                 found = c.get();
                 break;
             }

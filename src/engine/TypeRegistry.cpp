@@ -259,7 +259,8 @@ void FieldValue::bindSignal(Signal& signal) const {
         if (!info) b.member("component").fail("unknown component type \"" + typeName + "\"");
         Component* target = nullptr;
         for (const auto& c : object->components()) {
-            const ComponentTypeInfo* ci = TypeRegistry::find(typeid(*c));
+            const Component& each = *c;
+            const ComponentTypeInfo* ci = TypeRegistry::find(typeid(each));
             if (ci == info) {
                 target = c.get();
                 break;
