@@ -15,7 +15,8 @@ struct Idle : engine::Behaviour {
 
 struct Waiter : engine::Behaviour {
     engine::Task waitForever() {
-        for (;;) co_await engine::waitRealSeconds(1000.0);
+        for (;;)
+            co_await engine::waitRealSeconds(1000.0);
     }
     engine::Task pulse() {
         for (;;) {
@@ -27,9 +28,11 @@ struct Waiter : engine::Behaviour {
 
 void BM_FrameWithIdleBehaviours(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) engine.world().createObject("Idle")->addComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine.world().createObject("Idle")->addComponent<Idle>();
     engine.runFrames(3);
-    for (auto _ : state) engine.runFrame();
+    for (auto _ : state)
+        engine.runFrame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(1000);
@@ -37,9 +40,11 @@ BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(1000);
 void BM_FrameWithWaitingActions(benchmark::State& state) {
     engine::Engine engine;
     auto* waiter = engine.world().createObject("Waiter")->addComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i) waiter->startAction(waiter->waitForever());
+    for (int i = 0; i < state.range(0); ++i)
+        waiter->startAction(waiter->waitForever());
     engine.runFrames(3);
-    for (auto _ : state) engine.runFrame();
+    for (auto _ : state)
+        engine.runFrame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWithWaitingActions)->Arg(1000);
@@ -47,9 +52,11 @@ BENCHMARK(BM_FrameWithWaitingActions)->Arg(1000);
 // Behaviours updating, actions waking and re-waiting, actions started and ended every frame.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     engine::Engine engine;
-    for (int i = 0; i < 1000; ++i) engine.world().createObject("Idle")->addComponent<Idle>();
+    for (int i = 0; i < 1000; ++i)
+        engine.world().createObject("Idle")->addComponent<Idle>();
     auto* waiter = engine.world().createObject("Waiter")->addComponent<Waiter>();
-    for (int i = 0; i < 200; ++i) waiter->startAction(waiter->pulse());
+    for (int i = 0; i < 200; ++i)
+        waiter->startAction(waiter->pulse());
     auto churn = [&] {
         engine::ActionId id = waiter->startAction(waiter->waitForever());
         waiter->stopAction(id);

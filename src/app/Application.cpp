@@ -31,7 +31,8 @@ int Application::run() {
         engine::log::error("The game data cannot be used: {}", error);
         return 1;
     }
-    engine.setPreferences(std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath()));
+    engine.setPreferences(
+        std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath()));
 
     const auto& buildList = engine.project().buildList();
     std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);

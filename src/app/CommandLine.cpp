@@ -28,7 +28,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "limbfall: " << e.what() << "\n" << "Try 'limbfall --help'.\n";
+        std::cerr << "limbfall: " << e.what() << "\n"
+                  << "Try 'limbfall --help'.\n";
         return 2;
     }
     if (options.scene && options.scene->empty()) {

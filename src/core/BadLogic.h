@@ -16,7 +16,7 @@ struct BadLogic {
     static bool lose;           // the match is lost (blocks win)
     static bool pause;          // play stands still
     static bool ready;
-    static bool isTimerPopup;   // the extra-time pop-up is open
+    static bool isTimerPopup;  // the extra-time pop-up is open
 
     /// Restores every value to its start value (tests).
     static void reset();

@@ -1,7 +1,7 @@
 #include "engine/Component.h"
 
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
 

@@ -68,10 +68,10 @@ private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;     // onCreate has run
-    bool notified_ = false;    // onEnable has run without a matching onDisable
+    bool created_ = false;   // onCreate has run
+    bool notified_ = false;  // onEnable has run without a matching onDisable
     bool started_ = false;
-    bool destroying_ = false;  // destruction requested
+    bool destroying_ = false;       // destruction requested
     std::uint32_t worldIndex_ = 0;  // position in the world's component list
 };
 

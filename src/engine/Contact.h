@@ -17,7 +17,7 @@ struct Contact {
     RigidBody* otherBody = nullptr;      // the body the other collider belongs to (may be null)
     int pointCount = 0;                  // world contact points, first point first (0 on end)
     Vec2 points[2];
-    Vec2 normal;                         // from this side towards the other side
+    Vec2 normal;  // from this side towards the other side
 };
 
 struct TriggerContact {

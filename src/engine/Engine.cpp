@@ -27,10 +27,12 @@ Engine::Engine(Options options) : options_(options), scheduler_(time_) {
     scenes_ = std::make_unique<SceneManager>(*world_, project_);
     preferences_ = std::make_unique<MemoryPreferenceStore>();
     scenes_->beforeUnload = [this] {
-        for (auto& m : modules_) m->onSceneUnloading();
+        for (auto& m : modules_)
+            m->onSceneUnloading();
     };
     scenes_->afterLoad = [this] {
-        for (auto& m : modules_) m->onSceneLoaded();
+        for (auto& m : modules_)
+            m->onSceneLoaded();
     };
 }
 
@@ -81,7 +83,8 @@ void Engine::runFrame() {
     // While a module waits on the outside world, the virtual clock keeps to the wall clock, so
     // time-outs and real-time waits before a request keep their meaning.
     bool pace = false;
-    for (auto& m : modules_) pace = pace || m->needsWallClockPacing();
+    for (auto& m : modules_)
+        pace = pace || m->needsWallClockPacing();
     if (pace) {
         auto frame = std::chrono::duration<double>(options_.fixedFrameSeconds);
         std::this_thread::sleep_for(frame);
@@ -100,17 +103,20 @@ void Engine::paceToTargetFrameRate() {
 
 void Engine::runFrame(double realSeconds) {
     time_.beginFrame(realSeconds);
-    for (auto& m : modules_) m->onFrameBegin();
+    for (auto& m : modules_)
+        m->onFrameBegin();
     stepPhysics();
     world_->runStartPhase();
     world_->runUpdates();
     scheduler_.resumeFrameWaits();
     world_->runLateUpdates();
-    for (auto& m : modules_) m->onRender();
+    for (auto& m : modules_)
+        m->onRender();
     scheduler_.resumeEndOfFrameWaits();
     world_->sweep();
     scenes_->processPendingLoad();
-    for (auto& m : modules_) m->onFrameEnd();
+    for (auto& m : modules_)
+        m->onFrameEnd();
 }
 
 void Engine::stepPhysics() {
@@ -123,18 +129,21 @@ void Engine::stepPhysics() {
         ++steps;
         world_->runStartPhase();
         world_->runPhysicsStepHooks();
-        for (auto& m : modules_) m->onPhysicsStep(static_cast<float>(step));
+        for (auto& m : modules_)
+            m->onPhysicsStep(static_cast<float>(step));
     }
     if (steps == options_.maxPhysicsStepsPerFrame && physicsBacklog_ > step) physicsBacklog_ = 0.0;
 }
 
 void Engine::runFrames(int count) {
-    for (int i = 0; i < count && !quitRequested_; ++i) runFrame();
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        runFrame();
 }
 
 void Engine::runFor(double seconds) {
     double end = time_.realTime() + seconds;
-    while (!quitRequested_ && time_.realTime() + 1e-9 < end) runFrame();
+    while (!quitRequested_ && time_.realTime() + 1e-9 < end)
+        runFrame();
 }
 
 void Engine::setApplicationPaused(bool paused) {

@@ -26,19 +26,26 @@ std::string escapePointer(std::string_view name) {
 
 const char* kindName(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        default:
+            return "a number";
     }
 }
 
 }  // namespace
 
 void Value::fail(std::string_view message) const {
-    throw Error(*file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_) + ": " + std::string(message));
+    throw Error(*file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_) + ": " +
+                std::string(message));
 }
 
 void Value::expectObject() const {
@@ -102,12 +109,14 @@ int Value::asInt() const {
             return static_cast<int>(v);
         }
         auto v = node_->get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) fail("number out of range");
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            fail("number out of range");
         return static_cast<int>(v);
     }
     if (node_->is_number_float()) {
         double d = node_->get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0) return static_cast<int>(d);
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0)
+            return static_cast<int>(d);
         fail("expected a whole number");
     }
     fail(std::string("expected a whole number, found ") + kindName(*node_));

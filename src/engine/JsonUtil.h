@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal reading of JSON data files (only engine .cpp files include this). Every value
-// knows its file and JSON pointer, so an error reads "assets/scenes/Menu.json: /objects/3/name: expected a string".
+// knows its file and JSON pointer, so an error reads "assets/scenes/Menu.json: /objects/3/name: expected a
+// string".
 
 #include <nlohmann/json.hpp>
 

@@ -30,9 +30,12 @@ LogState& state() {
 
 spdlog::level::level_enum toSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -41,9 +44,12 @@ spdlog::level::level_enum toSpd(LogLevel level) {
 
 const char* toString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -52,7 +58,8 @@ namespace log {
 
 void write(LogLevel level, std::string_view text) {
     LogState& s = state();
-    for (LogCapture* capture : s.captures) capture->lines_.push_back({level, std::string(text)});
+    for (LogCapture* capture : s.captures)
+        capture->lines_.push_back({level, std::string(text)});
     if (!s.quiet) s.console->log(toSpd(level), "{}", text);
     if (s.file) {
         s.file->log(toSpd(level), "{}", text);
@@ -88,9 +95,8 @@ LogCapture::~LogCapture() {
 bool LogCapture::contains(LogLevel level, std::string_view text) const { return count(level, text) > 0; }
 
 int LogCapture::count(LogLevel level, std::string_view text) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.level == level && l.text == text;
-    }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level && l.text == text; }));
 }
 
 }  // namespace engine

@@ -35,7 +35,9 @@ const std::string& Project::layerName(int index) const {
     return index >= 0 && index < kLayerCount ? layers_[index] : none;
 }
 
-bool Project::hasLayer(int index) const { return index >= 0 && index < kLayerCount && !layers_[index].empty(); }
+bool Project::hasLayer(int index) const {
+    return index >= 0 && index < kLayerCount && !layers_[index].empty();
+}
 
 void Project::setLayerName(int index, std::string name) {
     if (index >= 0 && index < kLayerCount) layers_[index] = std::move(name);
@@ -82,7 +84,8 @@ bool Project::loadFromText(std::string_view text, const std::string& fileName, s
         json::Document doc = json::parse(text, fileName);
         const json::Value& root = doc.root();
         root.expectObject();
-        for (const json::Value& tag : root.member("tags").elements()) next.addTag(tag.asString());
+        for (const json::Value& tag : root.member("tags").elements())
+            next.addTag(tag.asString());
         for (const auto& [key, name] : root.member("layers").members()) {
             int index = json::parseIndex(key);
             if (index < 0 || index >= kLayerCount) name.fail("layer index must be 0 to 31");

@@ -76,7 +76,8 @@ public:
     void applyPending();
     /// Deletes everything staged so far (a refused load).
     void discardAll() {
-        for (SceneObject* top : tops_) world_.discardStaged(top);
+        for (SceneObject* top : tops_)
+            world_.discardStaged(top);
         tops_.clear();
     }
 
@@ -112,9 +113,9 @@ const json::Document& loadTemplateDocument(const json::Value& where, const std::
 }
 
 bool isKnownProperty(std::string_view key) {
-    static const char* const known[] = {"name",       "tag",      "layer",    "active", "position", "rotation",
-                                        "scale",      "keepAcrossLoads", "components", "children", "template",
-                                        "overrides"};
+    static const char* const known[] = {"name",       "tag",      "layer",    "active",
+                                        "position",   "rotation", "scale",    "keepAcrossLoads",
+                                        "components", "children", "template", "overrides"};
     for (const char* k : known)
         if (key == k) return true;
     return !key.empty() && key[0] == '_';
@@ -129,7 +130,8 @@ void Stager::applyProperties(const json::Value& spec, SceneObject& object, bool 
     if (spec.has("name")) object.setName(spec.member("name").asString());
     if (spec.has("tag")) {
         json::Value tag = spec.member("tag");
-        if (!object.setTag(tag.asString())) tag.fail("tag \"" + tag.asString() + "\" is not declared in project.json");
+        if (!object.setTag(tag.asString()))
+            tag.fail("tag \"" + tag.asString() + "\" is not declared in project.json");
     }
     if (spec.has("layer")) {
         json::Value layer = spec.member("layer");
@@ -166,9 +168,11 @@ SceneObject* Stager::stageObject(const json::Value& spec, SceneObject* parent, F
         json::Value where = spec.member("template");
         object = stageTemplate(where, where.asString(), parent);
         applyProperties(spec, *object, true);
-        if (spec.has("components")) spec.member("components").fail("a template instance adds no components; use overrides");
+        if (spec.has("components"))
+            spec.member("components").fail("a template instance adds no components; use overrides");
         if (spec.has("overrides"))
-            for (const json::Value& o : spec.member("overrides").elements()) overrides_.push_back({object, o, &context});
+            for (const json::Value& o : spec.member("overrides").elements())
+                overrides_.push_back({object, o, &context});
     } else {
         std::string name = spec.has("name") ? spec.member("name").asString() : std::string("Object");
         object = create(std::move(name), parent);
@@ -186,13 +190,15 @@ SceneObject* Stager::stageObject(const json::Value& spec, SceneObject* parent, F
         }
     }
     if (spec.has("children"))
-        for (const json::Value& child : spec.member("children").elements()) stageObject(child, object, context);
+        for (const json::Value& child : spec.member("children").elements())
+            stageObject(child, object, context);
     return object;
 }
 
 SceneObject* Stager::stageTemplate(const json::Value& where, const std::string& path, SceneObject* parent) {
     if (!Assets::isSafeRelativePath(path)) where.fail("not a valid template path \"" + path + "\"");
-    std::string_view leaf = std::string_view(path).substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    std::string_view leaf =
+        std::string_view(path).substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     auto& code = codeTemplates();
     if (auto it = code.find(path); it != code.end()) {
         SceneObject* root = create(std::string(leaf), parent);
@@ -241,7 +247,9 @@ void Stager::applyOverride(const PendingOverride& o) {
                 found = c.get();
                 break;
             }
-        if (!found) spec.member("component").fail("\"" + path + "\" has no " + type + " number " + std::to_string(index));
+        if (!found)
+            spec.member("component")
+                .fail("\"" + path + "\" has no " + type + " number " + std::to_string(index));
         for (const auto& [key, value] : spec.members())
             if (key != "path" && key != "component" && key != "index" && key != "fields" && key[0] != '_')
                 value.fail("unknown override property \"" + key + "\"");
@@ -251,7 +259,8 @@ void Stager::applyOverride(const PendingOverride& o) {
     // An override of object properties: everything but "path".
     for (const auto& [key, value] : spec.members()) {
         if (key == "path") continue;
-        if (key == "components" || key == "children" || key == "template" || key == "overrides" || !isKnownProperty(key))
+        if (key == "components" || key == "children" || key == "template" || key == "overrides" ||
+            !isKnownProperty(key))
             value.fail("unknown override property \"" + key + "\"");
     }
     nlohmann::json props = spec.raw();
@@ -263,8 +272,10 @@ void Stager::applyOverride(const PendingOverride& o) {
 void Stager::applyPending() {
     // Fields of templates come first (they were staged first), then the overrides of the files
     // that use them, so an instance's values win.
-    for (const PendingFields& p : pending_) applyFields(*p.component, *p.info, p.spec, *p.context);
-    for (const PendingOverride& o : overrides_) applyOverride(o);
+    for (const PendingFields& p : pending_)
+        applyFields(*p.component, *p.info, p.spec, *p.context);
+    for (const PendingOverride& o : overrides_)
+        applyOverride(o);
 }
 
 }  // namespace

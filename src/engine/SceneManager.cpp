@@ -10,7 +10,9 @@ namespace engine {
 
 SceneManager::SceneManager(World& world, const Project& project) : world_(world), project_(project) {}
 
-void SceneManager::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::sceneExists(std::string_view name) const {
     if (name.empty()) return false;
@@ -66,7 +68,8 @@ bool SceneManager::perform(const std::string& name) {
     std::vector<SceneObject*> staged;
     if (!builder) {
         std::string error;
-        if (!SceneLoader::stageSceneFile(world_, Assets::sceneFile(name), "scenes/" + name + ".json", staged, error)) {
+        if (!SceneLoader::stageSceneFile(world_, Assets::sceneFile(name), "scenes/" + name + ".json", staged,
+                                         error)) {
             log::error("Scene \"{}\" cannot be loaded: {}", name, error);
             return false;
         }

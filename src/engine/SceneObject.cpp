@@ -6,7 +6,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(world), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -31,13 +32,15 @@ const std::string& SceneObject::layerName() const { return world_.project().laye
 
 bool SceneObject::keepAcrossLoads() const {
     const SceneObject* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return top->keepAcrossLoads_;
 }
 
 SceneObject& SceneObject::root() {
     SceneObject* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return *top;
 }
 

@@ -112,7 +112,8 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         getComponents<T>(out);
-        for (SceneObject* child : children_) child->getComponentsInChildren<T>(out, includeInactive);
+        for (SceneObject* child : children_)
+            child->getComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

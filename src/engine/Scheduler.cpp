@@ -38,7 +38,7 @@ void* Task::promise_type::operator new(std::size_t size) {
         head = f->next;
         return f;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void Task::promise_type::operator delete(void* frame, std::size_t size) {
@@ -76,14 +76,23 @@ void beginWait(ActionState* state, std::coroutine_handle<> leaf, WaitKind kind, 
     state->wait = kind;
     state->frameIssued = time.frameCount();
     switch (kind) {
-        case WaitKind::RealTime: state->until = time.realTime() + seconds; break;
-        case WaitKind::GameTime: state->until = time.gameTime() + seconds; break;
-        case WaitKind::EndOfFrame: state->frameIssued = state->scheduler->endOfFramePass_; break;
-        default: state->until = 0.0; break;
+        case WaitKind::RealTime:
+            state->until = time.realTime() + seconds;
+            break;
+        case WaitKind::GameTime:
+            state->until = time.gameTime() + seconds;
+            break;
+        case WaitKind::EndOfFrame:
+            state->frameIssued = state->scheduler->endOfFramePass_;
+            break;
+        default:
+            state->until = 0.0;
+            break;
     }
 }
 
-void beginConditionWait(ActionState* state, std::coroutine_handle<> leaf, bool (*check)(void*), void* context) {
+void beginConditionWait(ActionState* state, std::coroutine_handle<> leaf, bool (*check)(void*),
+                        void* context) {
     if (!state) return;
     state->leaf = leaf;
     state->wait = WaitKind::Condition;
@@ -205,11 +214,16 @@ bool Scheduler::isRunning(ActionId id) const {
 bool Scheduler::due(const ActionState& s) const {
     if (s.frameIssued >= time_.frameCount()) return false;  // a wait is first checked in the next frame
     switch (s.wait) {
-        case WaitKind::RealTime: return time_.realTime() >= s.until;
-        case WaitKind::GameTime: return time_.gameTime() >= s.until;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Condition: return s.check(s.context);
-        default: return false;
+        case WaitKind::RealTime:
+            return time_.realTime() >= s.until;
+        case WaitKind::GameTime:
+            return time_.gameTime() >= s.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Condition:
+            return s.check(s.context);
+        default:
+            return false;
     }
 }
 
@@ -239,7 +253,8 @@ void Scheduler::resumeEndOfFrameWaits() {
         std::uint32_t slot = order_[i];
         if (slot == 0) continue;
         ActionState& s = *slots_[slot - 1];
-        if (s.live && !s.running && s.wait == WaitKind::EndOfFrame && s.frameIssued < endOfFramePass_) resume(s);
+        if (s.live && !s.running && s.wait == WaitKind::EndOfFrame && s.frameIssued < endOfFramePass_)
+            resume(s);
     }
     if (outer) {
         iterating_ = false;

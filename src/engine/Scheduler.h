@@ -12,15 +12,15 @@ class Component;
 class Time;
 
 struct ActionState {
-    Task root;                                // owns the outermost coroutine frame
-    std::coroutine_handle<> leaf;             // the frame that is suspended and resumes next
+    Task root;                     // owns the outermost coroutine frame
+    std::coroutine_handle<> leaf;  // the frame that is suspended and resumes next
     const Component* owner = nullptr;
     Scheduler* scheduler = nullptr;
     WaitKind wait = WaitKind::None;
-    double until = 0.0;                       // for time waits: the clock value to reach
-    bool (*check)(void*) = nullptr;           // for condition waits
+    double until = 0.0;              // for time waits: the clock value to reach
+    bool (*check)(void*) = nullptr;  // for condition waits
     void* context = nullptr;
-    std::int64_t frameIssued = 0;             // frame in which the current wait began
+    std::int64_t frameIssued = 0;  // frame in which the current wait began
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
     bool live = false;
@@ -65,7 +65,7 @@ private:
     const Time& time_;
     std::vector<std::unique_ptr<ActionState>> slots_;  // index = slot - 1
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::uint32_t> order_;                 // live slots in start order; 0 = removed
+    std::vector<std::uint32_t> order_;  // live slots in start order; 0 = removed
     std::size_t activeCount_ = 0;
     std::int64_t endOfFramePass_ = 0;  // counts end-of-frame phases
     bool iterating_ = false;

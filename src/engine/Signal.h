@@ -24,10 +24,30 @@ struct OpArg {
     std::string s;
 
     static OpArg none() { return {}; }
-    static OpArg ofBool(bool v) { OpArg a; a.kind = Kind::Bool; a.b = v; return a; }
-    static OpArg ofInt(int v) { OpArg a; a.kind = Kind::Int; a.i = v; return a; }
-    static OpArg ofFloat(float v) { OpArg a; a.kind = Kind::Float; a.f = v; return a; }
-    static OpArg ofString(std::string v) { OpArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+    static OpArg ofBool(bool v) {
+        OpArg a;
+        a.kind = Kind::Bool;
+        a.b = v;
+        return a;
+    }
+    static OpArg ofInt(int v) {
+        OpArg a;
+        a.kind = Kind::Int;
+        a.i = v;
+        return a;
+    }
+    static OpArg ofFloat(float v) {
+        OpArg a;
+        a.kind = Kind::Float;
+        a.f = v;
+        return a;
+    }
+    static OpArg ofString(std::string v) {
+        OpArg a;
+        a.kind = Kind::String;
+        a.s = std::move(v);
+        return a;
+    }
 };
 
 class Signal {
@@ -35,7 +55,9 @@ public:
     /// Adds a listener called on every invoke.
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     /// Adds a listener that receives the value of a value-carrying invoke (sliders).
-    void addValueListener(std::function<void(float)> listener) { valueListeners_.push_back(std::move(listener)); }
+    void addValueListener(std::function<void(float)> listener) {
+        valueListeners_.push_back(std::move(listener));
+    }
     /// Removes the listeners added by code (bindings from data files stay).
     void removeAllListeners() {
         listeners_.clear();

@@ -31,8 +31,8 @@ bool actionFailed(const ActionState* state) noexcept;
 class Task {
 public:
     struct promise_type {
-        ActionState* state = nullptr;             // the scheduled action this frame runs for
-        std::coroutine_handle<> continuation;     // the outer task awaiting this one, if any
+        ActionState* state = nullptr;          // the scheduled action this frame runs for
+        std::coroutine_handle<> continuation;  // the outer task awaiting this one, if any
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -108,7 +108,8 @@ struct ActionId {
 namespace detail {
 // Records the wait of the action that `leaf` belongs to.
 void beginWait(ActionState* state, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
-void beginConditionWait(ActionState* state, std::coroutine_handle<> leaf, bool (*check)(void*), void* context);
+void beginConditionWait(ActionState* state, std::coroutine_handle<> leaf, bool (*check)(void*),
+                        void* context);
 }  // namespace detail
 
 struct TimeWait {
@@ -135,7 +136,8 @@ struct ConditionWait {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) {
         detail::beginConditionWait(
-            h.promise().state, h, [](void* self) { return static_cast<bool>(static_cast<ConditionWait*>(self)->predicate()); },
+            h.promise().state, h,
+            [](void* self) { return static_cast<bool>(static_cast<ConditionWait*>(self)->predicate()); },
             this);
     }
     void await_resume() const noexcept {}

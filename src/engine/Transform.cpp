@@ -9,15 +9,14 @@ namespace {
 // -1 when the parent chain mirrors the object (an odd number of negative scales), else 1.
 float mirrorSign(Vec3 scale) { return scale.x * scale.y < 0.0f ? -1.0f : 1.0f; }
 
-Vec2 divideSafe(Vec2 v, Vec3 s) {
-    return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f};
-}
+Vec2 divideSafe(Vec2 v, Vec3 s) { return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f}; }
 
 }  // namespace
 
 void Transform::stampMove() {
     ++moveStamp_;
-    for (SceneObject* child : owner_.children()) child->transform().stampMove();
+    for (SceneObject* child : owner_.children())
+        child->transform().stampMove();
 }
 
 void Transform::setLocalPosition(Vec3 p) {

@@ -126,9 +126,11 @@ void Signal::invokeWith(float value, bool hasValue) const {
         else
             b.op->call(*target, b.arg);
     }
-    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
+    for (std::size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]();
     if (hasValue)
-        for (std::size_t i = 0; i < valueListeners_.size(); ++i) valueListeners_[i](value);
+        for (std::size_t i = 0; i < valueListeners_.size(); ++i)
+            valueListeners_[i](value);
 }
 
 // ---- FieldValue ---------------------------------------------------------------------------------
@@ -212,7 +214,8 @@ int FieldValue::asEnum(const std::type_info& type) const {
     for (const auto& [n, value] : *values)
         if (n == name) return value;
     std::string known;
-    for (const auto& [n, value] : *values) known += (known.empty() ? "" : ", ") + n;
+    for (const auto& [n, value] : *values)
+        known += (known.empty() ? "" : ", ") + n;
     fail("unknown value \"" + name + "\" (known: " + known + ")");
 }
 
@@ -274,11 +277,20 @@ void FieldValue::bindSignal(Signal& signal) const {
         if (b.has("arg")) {
             json::Value a = b.member("arg");
             switch (op->argKind) {
-                case OpArg::Kind::None: a.fail(opName + " takes no argument");
-                case OpArg::Kind::Bool: arg = OpArg::ofBool(a.asBool()); break;
-                case OpArg::Kind::Int: arg = OpArg::ofInt(a.asInt()); break;
-                case OpArg::Kind::Float: arg = OpArg::ofFloat(a.asFloat()); break;
-                case OpArg::Kind::String: arg = OpArg::ofString(a.asString()); break;
+                case OpArg::Kind::None:
+                    a.fail(opName + " takes no argument");
+                case OpArg::Kind::Bool:
+                    arg = OpArg::ofBool(a.asBool());
+                    break;
+                case OpArg::Kind::Int:
+                    arg = OpArg::ofInt(a.asInt());
+                    break;
+                case OpArg::Kind::Float:
+                    arg = OpArg::ofFloat(a.asFloat());
+                    break;
+                case OpArg::Kind::String:
+                    arg = OpArg::ofString(a.asString());
+                    break;
             }
         } else if (op->argKind != OpArg::Kind::None && op->argKind != OpArg::Kind::Float) {
             b.fail(opName + " needs an \"arg\"");

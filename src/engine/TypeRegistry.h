@@ -73,7 +73,8 @@ public:
     int asEnum(const std::type_info& type) const;
     bool isNull() const;
     SceneObject* asObject() const;
-    /// The component of the referenced object that `matches` accepts ({"ref": path, "index": n} picks the n-th).
+    /// The component of the referenced object that `matches` accepts ({"ref": path, "index": n} picks the
+    /// n-th).
     Component* asComponent(const char* expected, bool (*matches)(const Component*)) const;
     TemplateRef asTemplate() const;
     void bindSignal(Signal& signal) const;
@@ -90,9 +91,9 @@ private:
 template <class T, class = void>
 struct FieldCodec;
 
-#define LIMBFALL_SIMPLE_CODEC(Type, Reader) \
-    template <>                             \
-    struct FieldCodec<Type> {               \
+#define LIMBFALL_SIMPLE_CODEC(Type, Reader)                                    \
+    template <>                                                                \
+    struct FieldCodec<Type> {                                                  \
         static void read(const FieldValue& v, Type& out) { out = v.Reader(); } \
     };
 LIMBFALL_SIMPLE_CODEC(bool, asBool)
@@ -114,7 +115,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<Handle<SceneObject>> {
-    static void read(const FieldValue& v, Handle<SceneObject>& out) { out = v.isNull() ? nullptr : v.asObject(); }
+    static void read(const FieldValue& v, Handle<SceneObject>& out) {
+        out = v.isNull() ? nullptr : v.asObject();
+    }
 };
 
 template <class C>
@@ -124,9 +127,8 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
             out = nullptr;
             return;
         }
-        Component* c = v.asComponent(typeid(C).name(), [](const Component* x) {
-            return dynamic_cast<const C*>(x) != nullptr;
-        });
+        Component* c = v.asComponent(typeid(C).name(),
+                                     [](const Component* x) { return dynamic_cast<const C*>(x) != nullptr; });
         out = static_cast<C*>(c);
     }
 };
@@ -140,7 +142,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const FieldValue& v, std::vector<T>& out) {
         std::vector<T> values(v.size());
-        for (std::size_t i = 0; i < values.size(); ++i) FieldCodec<T>::read(v.element(i), values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            FieldCodec<T>::read(v.element(i), values[i]);
         out = std::move(values);
     }
 };
@@ -186,7 +189,8 @@ public:
 template <class E>
 void registerEnum(std::initializer_list<std::pair<const char*, E>> values) {
     std::vector<std::pair<std::string, int>> list;
-    for (const auto& [name, value] : values) list.emplace_back(name, static_cast<int>(value));
+    for (const auto& [name, value] : values)
+        list.emplace_back(name, static_cast<int>(value));
     TypeRegistry::addEnum(typeid(E), std::move(list));
 }
 
@@ -203,21 +207,29 @@ namespace detail {
 template <class A>
 constexpr OpArg::Kind opArgKind() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return OpArg::Kind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return OpArg::Kind::Int;
-    else if constexpr (std::is_same_v<D, float>) return OpArg::Kind::Float;
+    if constexpr (std::is_same_v<D, bool>)
+        return OpArg::Kind::Bool;
+    else if constexpr (std::is_same_v<D, int>)
+        return OpArg::Kind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return OpArg::Kind::Float;
     else {
-        static_assert(std::is_same_v<D, std::string>, "operations take no argument, or a bool, int, float or string");
+        static_assert(std::is_same_v<D, std::string>,
+                      "operations take no argument, or a bool, int, float or string");
         return OpArg::Kind::String;
     }
 }
 template <class A>
 decltype(auto) opArgValue(const OpArg& a) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return a.b;
-    else if constexpr (std::is_same_v<D, int>) return a.i;
-    else if constexpr (std::is_same_v<D, float>) return a.f;
-    else return (a.s);
+    if constexpr (std::is_same_v<D, bool>)
+        return a.b;
+    else if constexpr (std::is_same_v<D, int>)
+        return a.i;
+    else if constexpr (std::is_same_v<D, float>)
+        return a.f;
+    else
+        return (a.s);
 }
 }  // namespace detail
 
@@ -256,7 +268,8 @@ public:
     template <class C>
     ComponentType& op(const char* name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.ops.push_back({name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+        info_.ops.push_back(
+            {name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     /// An operation with one argument (bool, int, float or string).

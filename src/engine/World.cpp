@@ -13,7 +13,8 @@ namespace {
 // Pre-order list of a tree, taken before hooks run so that hooks may change the tree.
 void collectPreOrder(SceneObject& object, std::vector<Handle<SceneObject>>& out) {
     out.emplace_back(&object);
-    for (SceneObject* child : object.children()) collectPreOrder(*child, out);
+    for (SceneObject* child : object.children())
+        collectPreOrder(*child, out);
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void World::commit(SceneObject* root) { commit(std::vector<SceneObject*>{root});
 
 void World::commit(const std::vector<SceneObject*>& roots) {
     std::vector<Handle<SceneObject>> order;
-    for (SceneObject* root : roots) collectPreOrder(*root, order);
+    for (SceneObject* root : roots)
+        collectPreOrder(*root, order);
     // Everything becomes findable before the first hook runs.
     for (auto& handle : order) {
         SceneObject* object = handle.get();
@@ -80,7 +82,8 @@ void World::commit(const std::vector<SceneObject*>& roots) {
     std::vector<Handle<Component>> components;
     for (auto& handle : order)
         if (SceneObject* object = handle.get())
-            for (auto& c : object->components_) components.emplace_back(c.get());
+            for (auto& c : object->components_)
+                components.emplace_back(c.get());
     for (auto& handle : components) {
         Component* c = handle.get();
         if (!c || c->created_) continue;
@@ -149,7 +152,8 @@ void World::reparented(SceneObject& object, SceneObject* oldParent) {
 
 void World::markDestroying(SceneObject& object) {
     object.destroying_ = true;
-    for (SceneObject* child : object.children_) markDestroying(*child);
+    for (SceneObject* child : object.children_)
+        markDestroying(*child);
 }
 
 void World::destroy(SceneObject* object, float delaySeconds) {
@@ -281,8 +285,9 @@ void World::unloadScene() {
         if (r && r->live_ && !r->keepAcrossLoads_) doomed.emplace_back(r);
     for (auto& handle : doomed)
         if (SceneObject* o = handle.get()) destroyNow(*o);
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
-                   delayed_.end());
+    delayed_.erase(
+        std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
+        delayed_.end());
     sweep();
 }
 

@@ -11,7 +11,8 @@ namespace {
 std::optional<int> parse(std::vector<std::string> args, AppOptions& options) {
     args.insert(args.begin(), "limbfall");
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     auto status = parseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
@@ -22,8 +23,9 @@ std::optional<int> parse(std::vector<std::string> args, AppOptions& options) {
 
 TEST(CommandLineTest, GoodOptionsAreTaken) {
     AppOptions o;
-    EXPECT_EQ(parse({"--headless", "--seed", "42", "--scene", "2 Player", "--frames", "10", "--fps", "30"}, o),
-              std::nullopt);
+    EXPECT_EQ(
+        parse({"--headless", "--seed", "42", "--scene", "2 Player", "--frames", "10", "--fps", "30"}, o),
+        std::nullopt);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.scene, "2 Player");
@@ -40,8 +42,16 @@ TEST(CommandLineTest, HelpAndVersionEndAtOnceWithSuccess) {
 
 TEST(CommandLineTest, BadOptionsAndValuesEndWithStatusTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--seed", "x"},       {"--frames", "0"},  {"--frames", "-3"}, {"--seconds", "abc"},
-        {"--fps", "0"},       {"--fps", "5000"},     {"--scene", ""},    {"--seed"},         {"stray"},
+        {"--bogus"},
+        {"--seed", "x"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--seconds", "abc"},
+        {"--fps", "0"},
+        {"--fps", "5000"},
+        {"--scene", ""},
+        {"--seed"},
+        {"stray"},
         {"--data-dir", "/etc/passwd"},  // an existing file is not a folder
     };
     for (const auto& args : bad) {

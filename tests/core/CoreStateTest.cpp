@@ -40,7 +40,8 @@ TEST(CoreStateTest, CoinsAreStoredAndReadBack) {
 }
 
 TEST(CoreStateTest, ModeInfoLookupKeepsThePreviousRecordWhenNoneMatches) {
-    RAMMode::CreateClould({{"Classic", "Classic", 15, 0, "", 4, "DeadlySpikes"}, {"Boxer", "Boxer", 15, 0, "", 7, ""}});
+    RAMMode::CreateClould(
+        {{"Classic", "Classic", 15, 0, "", 4, "DeadlySpikes"}, {"Boxer", "Boxer", 15, 0, "", 7, ""}});
     EXPECT_EQ(RAMMode::_MODEINFO("Classic").maxLevel, 15);
     EXPECT_EQ(RAMMode::_MODEINFO("Nope").keyMode, "Classic");
     CoreState::reset();

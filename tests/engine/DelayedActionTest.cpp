@@ -82,7 +82,8 @@ protected:
 TEST_F(DelayedActionTest, RealTimeWaitEndsAtTheFirstCheckPastItsTimeAndIgnoresTheTimeScale) {
     engine.time().setTimeScale(0.0f);
     actor->startAction(actor->realWait(0.25));
-    for (int i = 0; i < 5; ++i) engine.runFrame(0.1);  // frames 1..5 at real 0.1 .. 0.5
+    for (int i = 0; i < 5; ++i)
+        engine.runFrame(0.1);  // frames 1..5 at real 0.1 .. 0.5
     ASSERT_EQ(probe.steps, (std::vector<std::string>{"begin", "after real 3"}));
     EXPECT_EQ(probe.framesAlive, 0);
 }
@@ -97,10 +98,12 @@ TEST_F(DelayedActionTest, ZeroOrNegativeRealWaitDoesNotSuspend) {
 TEST_F(DelayedActionTest, GameTimeWaitStretchesWithTheTimeScaleAndStandsStillAtZero) {
     actor->startAction(actor->gameWait(0.5));
     engine.time().setTimeScale(0.0f);
-    for (int i = 0; i < 10; ++i) engine.runFrame(0.1);
+    for (int i = 0; i < 10; ++i)
+        engine.runFrame(0.1);
     EXPECT_TRUE(probe.steps.empty());
     engine.time().setTimeScale(0.5f);
-    for (int i = 0; i < 9; ++i) engine.runFrame(0.1);  // 0.45 game seconds
+    for (int i = 0; i < 9; ++i)
+        engine.runFrame(0.1);  // 0.45 game seconds
     EXPECT_TRUE(probe.steps.empty());
     engine.runFrame(0.1);
     EXPECT_EQ(probe.steps, (std::vector<std::string>{"after game 20"}));

@@ -125,7 +125,8 @@ TEST_F(HookOrderTest, DelayedDestructionCountsGameTime) {
     engine::Handle<SceneObject> handle(a);
     world.destroy(a, 0.5f);
     engine.time().setTimeScale(0.0f);
-    for (int i = 0; i < 60; ++i) engine.runFrame(0.1);
+    for (int i = 0; i < 60; ++i)
+        engine.runFrame(0.1);
     EXPECT_TRUE(handle) << "a frozen game does not count down";
     engine.time().setTimeScale(1.0f);
     engine.runFrame(0.3);
@@ -152,7 +153,8 @@ TEST_F(HookOrderTest, FindingSeesActiveObjectsUnlessAsked) {
     EXPECT_EQ(world.findObjectOfType<HookRecorder>(true), r);
     EXPECT_EQ(root->getComponentInChildren<HookRecorder>(), nullptr);
     EXPECT_EQ(root->getComponentInChildren<HookRecorder>(true), r);
-    EXPECT_EQ(deep->getComponentInParent<HookRecorder>(true), r) << "the search starts with the object itself";
+    EXPECT_EQ(deep->getComponentInParent<HookRecorder>(true), r)
+        << "the search starts with the object itself";
     hidden->setActive(true);
     EXPECT_EQ(world.findWithTag("Enemy"), deep);
 }

@@ -99,7 +99,8 @@ protected:
     }
     std::vector<SceneObject*> stage(const std::string& text, std::string& error) {
         std::vector<SceneObject*> roots;
-        if (SceneLoader::stageSceneText(engine.world(), text, "scenes/Test.json", roots, error)) engine.world().commit(roots);
+        if (SceneLoader::stageSceneText(engine.world(), text, "scenes/Test.json", roots, error))
+            engine.world().commit(roots);
         return roots;
     }
 };
@@ -117,7 +118,8 @@ TEST_F(SceneFileTest, EveryFieldKindIsReadBeforeTheHooksRun) {
                         {"target": "Foe", "component": "TestTarget", "op": "HitBy", "arg": 3}]}],
          "children": [{"name": "Arm", "active": false}]},
         {"name": "Foe", "components": [{"type": "TestTarget"}]}
-    ]})", error);
+    ]})",
+                       error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(roots.size(), 2u);
     SceneObject* hero = roots[0];
@@ -162,19 +164,23 @@ TEST_F(SceneFileTest, ErrorsNameTheFileAndPathAndLeaveNothingBehind) {
         {R"({"objects": [{"name": "A", "components": [{"type": "TestEverything", "colour": 1}]}]})",
          "scenes/Test.json: /objects/0/components/0/colour: TestEverything has no field \"colour\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestEverything", "stance": "Dance"}]}]})",
-         "scenes/Test.json: /objects/0/components/0/stance: unknown value \"Dance\" (known: Idle, Guard, Strike)"},
+         "scenes/Test.json: /objects/0/components/0/stance: unknown value \"Dance\" (known: Idle, Guard, "
+         "Strike)"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestEverything", "partner": "A/Nope"}]}]})",
          "scenes/Test.json: /objects/0/components/0/partner: no object \"A/Nope\" in this file"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestEverything", "target": "A"}]}]})",
-         "scenes/Test.json: /objects/0/components/0/target: object \"A\" has no component of the type this field needs"},
+         "scenes/Test.json: /objects/0/components/0/target: object \"A\" has no component of the type this "
+         "field needs"},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestEverything", "tint": [2, 0, 0]}]}]})",
          "scenes/Test.json: /objects/0/components/0/tint/0: colour channels go from 0 to 1"},
         {R"({"objects": [{"name": "A", "tag": "Boss"}]})",
          "scenes/Test.json: /objects/0/tag: tag \"Boss\" is not declared in project.json"},
-        {R"({"objects": [{"name": "A", "colour": 1}]})", "scenes/Test.json: /objects/0/colour: unknown property \"colour\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})",
+         "scenes/Test.json: /objects/0/colour: unknown property \"colour\""},
         {R"({"objects": [{"template": "../etc/passwd"}]})",
          "scenes/Test.json: /objects/0/template: not a valid template path \"../etc/passwd\""},
-        {R"({"objects": [{"template": "Missing"}]})", "scenes/Test.json: /objects/0/template: no template \"Missing\""},
+        {R"({"objects": [{"template": "Missing"}]})",
+         "scenes/Test.json: /objects/0/template: no template \"Missing\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "TestEverything",
              "onClick": [{"target": "A", "component": "TestTarget", "op": "Hit"}]}]}]})",
          "scenes/Test.json: /objects/0/components/0/onClick/0/component: object \"A\" has no TestTarget"},
@@ -219,10 +225,12 @@ TEST_F(SceneFileTest, TemplatesWithOverridesNestedTemplatesAndReferencesInsideTh
     EXPECT_EQ(right->getComponent<Everything>()->count, 1);
     EXPECT_EQ(left->transform().position().x, -2);
 
-    SceneObject* copy = SceneLoader::instantiate(engine.world(), "Fighters/Boxer", nullptr, SpawnPose{{4, 1, 0}, 30});
+    SceneObject* copy =
+        SceneLoader::instantiate(engine.world(), "Fighters/Boxer", nullptr, SpawnPose{{4, 1, 0}, 30});
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), "Boxer");
-    EXPECT_EQ(copy->getComponent<Everything>()->seenInCreate, 1) << "onCreate ran before instantiate returned";
+    EXPECT_EQ(copy->getComponent<Everything>()->seenInCreate, 1)
+        << "onCreate ran before instantiate returned";
     EXPECT_FLOAT_EQ(copy->transform().rotation(), 30);
 }
 
@@ -231,7 +239,8 @@ TEST_F(SceneFileTest, TemplateThatContainsItselfIsRefused) {
     LogCapture capture;
     EXPECT_EQ(SceneLoader::instantiate(engine.world(), "Loop"), nullptr);
     EXPECT_TRUE(capture.contains(LogLevel::Error,
-                                 "Cannot create \"Loop\": templates/Loop.json: /children/0/template: template \"Loop\" contains itself"));
+                                 "Cannot create \"Loop\": templates/Loop.json: /children/0/template: "
+                                 "template \"Loop\" contains itself"));
     EXPECT_EQ(engine.world().objectCount(), 0u);
 }
 
@@ -280,10 +289,13 @@ TEST_F(SceneFileTest, UnknownOrBrokenScenesAreErrorsAndTheCurrentSceneStays) {
     EXPECT_FALSE(engine.scenes().load("../scenes/One"));
     EXPECT_TRUE(engine.scenes().load("Broken"));  // exists; its fault shows when it is read
     engine.runFrame();
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "Scene \"Nowhere\" cannot be loaded: there is no such scene"));
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "Scene number 7 cannot be loaded: the build list has 0 scenes"));
+    EXPECT_TRUE(
+        capture.contains(LogLevel::Error, "Scene \"Nowhere\" cannot be loaded: there is no such scene"));
+    EXPECT_TRUE(
+        capture.contains(LogLevel::Error, "Scene number 7 cannot be loaded: the build list has 0 scenes"));
     EXPECT_TRUE(capture.contains(LogLevel::Error,
-                                 "Scene \"Broken\" cannot be loaded: scenes/Broken.json: /objects/0/name: expected a string, found a number"));
+                                 "Scene \"Broken\" cannot be loaded: scenes/Broken.json: /objects/0/name: "
+                                 "expected a string, found a number"));
     EXPECT_NE(engine.world().find("Local"), nullptr);
     EXPECT_EQ(engine.scenes().activeSceneName(), "One");
 }
@@ -293,7 +305,8 @@ TEST_F(SceneFileTest, SignalsPassSliderValuesAndSkipDestroyedTargets) {
     auto roots = stage(R"({"objects": [
         {"name": "T", "components": [{"type": "TestTarget"}]},
         {"name": "S", "components": [{"type": "TestEverything",
-            "onClick": [{"target": "T", "component": "TestTarget", "op": "Slide"}]}]}]})", error);
+            "onClick": [{"target": "T", "component": "TestTarget", "op": "Slide"}]}]}]})",
+                       error);
     ASSERT_EQ(error, "");
     auto* e = roots[1]->getComponent<Everything>();
     int listened = 0;
