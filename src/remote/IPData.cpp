@@ -1,0 +1,28 @@
+#include "remote/IPData.h"
+
+#include "engine/JsonRecord.h"
+
+namespace {
+
+bool isCountryCode(std::string_view code) {
+    return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
+}
+
+}  // namespace
+
+bool IPData::FromJson(std::string_view text, IPData& out, std::string& error) {
+    IPData read;
+    if (!engine::JsonRecord()
+             .field("countryCode", read.countryCode)
+             .field("status", read.status)
+             .read(text, error))
+        return false;
+    // The code is kept in the preference store and trusted on later starts, so it must be a code.
+    bool success = read.status == "success";
+    if ((success || !read.countryCode.empty()) && !isCountryCode(read.countryCode)) {
+        error = "the reply's country code is not two capital letters";
+        return false;
+    }
+    out = std::move(read);
+    return true;
+}
