@@ -3,10 +3,12 @@
 #include "engine/Assets.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Settings.h"
 #include "engine/SqlitePreferenceStore.h"
 
 #include <memory>
@@ -33,6 +35,12 @@ int Application::run() {
     }
     engine.setPreferences(
         std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath()));
+
+    // The built-in outside addresses; a missing file only means no remote settings this run.
+    engine::Settings::load(engine::Assets::path("settings.json"));
+    if (options_.settingsUrl) engine::Settings::setOverride("settingsListUrl", *options_.settingsUrl);
+    if (options_.lookupUrl) engine::Settings::setOverride("countryLookupUrl", *options_.lookupUrl);
+    engine.addModule(std::make_unique<engine::HttpClient>());
 
     const auto& buildList = engine.project().buildList();
     std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);

@@ -21,6 +21,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--fps", options.fps, "Frames per second (the fixed frame rate of --headless)")
         ->check(CLI::Range(1, 1000));
 
+    // The web client fetches nothing else, so other addresses are refused here already.
+    const CLI::Validator webAddress(
+        [](std::string& url) -> std::string {
+            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) return "";
+            return "not an http:// or https:// address: " + url;
+        },
+        "URL");
+    app.add_option("--settings-url", options.settingsUrl,
+                   "Address of the remote settings list (local servers, tests)")
+        ->check(webAddress);
+    app.add_option("--lookup-url", options.lookupUrl, "Address of the country lookup (local servers, tests)")
+        ->check(webAddress);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -15,6 +15,8 @@ struct AppOptions {
     std::optional<double> seconds;     // stop after this much real time (virtual in --headless)
     std::optional<long> frames;        // stop after this many frames
     int fps = 60;
+    std::optional<std::string> settingsUrl;  // replaces the remote settings list address
+    std::optional<std::string> lookupUrl;    // replaces the country lookup address
 };
 
 /// Parses the arguments. Returns the exit status to end with at once (0 for --help/--version,
