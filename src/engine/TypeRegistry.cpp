@@ -299,4 +299,8 @@ void FieldValue::bindSignal(Signal& signal) const {
     }
 }
 
+void FieldCodec<Handle<SceneObject>>::read(const FieldValue& v, Handle<SceneObject>& out) {
+    out = v.isNull() ? nullptr : v.asObject();
+}
+
 }  // namespace engine

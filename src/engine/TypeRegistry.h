@@ -115,9 +115,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<Handle<SceneObject>> {
-    static void read(const FieldValue& v, Handle<SceneObject>& out) {
-        out = v.isNull() ? nullptr : v.asObject();
-    }
+    // Defined out of line: SceneObject is incomplete here.
+    static void read(const FieldValue& v, Handle<SceneObject>& out);
 };
 
 template <class C>
