@@ -1,0 +1,18 @@
+#include "match/HiAManScript.h"
+
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<HiAManScript> HiAManScript::Instance;
+
+namespace {
+const engine::ComponentType<HiAManScript> registration("HiAManScript",
+                                                       [](auto& t) { t.field("ob", &HiAManScript::ob); });
+}  // namespace
+
+void HiAManScript::onCreate() { Instance.claimLast(this); }
+
+void HiAManScript::onDestroy() { Instance.release(this); }
+
+void HiAManScript::play(engine::Vec3 position) {
+    if (ob) ob->_ChooseEffect(position);
+}

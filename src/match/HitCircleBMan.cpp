@@ -1,0 +1,18 @@
+#include "match/HitCircleBMan.h"
+
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<HitCircleBMan> HitCircleBMan::Instance;
+
+namespace {
+const engine::ComponentType<HitCircleBMan> registration("HitCircleBMan",
+                                                        [](auto& t) { t.field("ob", &HitCircleBMan::ob); });
+}  // namespace
+
+void HitCircleBMan::onCreate() { Instance.claimLast(this); }
+
+void HitCircleBMan::onDestroy() { Instance.release(this); }
+
+void HitCircleBMan::play(engine::Vec3 position) {
+    if (ob) ob->_ChooseEffect(position);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// An effect manager: shows one effect of its pool `ob` at a position.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Instance.h"
+#include "engine/Math.h"
+#include "match/CreateObjectPooling.h"
+
+class HitCircleBMan : public engine::Behaviour {
+public:
+    static engine::InstanceSlot<HitCircleBMan> Instance;  // last wins, when created
+    engine::Handle<CreateObjectPooling> ob;               // the effect pool (scene editor)
+
+    void onCreate() override;
+    void onDestroy() override;
+
+    /// ob._ChooseEffect(position).
+    void play(engine::Vec3 position);
+};

@@ -1,0 +1,26 @@
+#include "match/HitSmokeManager.h"
+
+#include "engine/TypeRegistry.h"
+#include "progression/SoundManager.h"
+
+#include <cmath>
+
+engine::InstanceSlot<HitSmokeManager> HitSmokeManager::Instance;
+
+namespace {
+const engine::ComponentType<HitSmokeManager> registration("HitSmokeManager", [](auto& t) {
+    t.field("ob", &HitSmokeManager::ob).field("posLate", &HitSmokeManager::posLate);
+});
+}  // namespace
+
+void HitSmokeManager::onStart() { Instance.claimLast(this); }
+
+void HitSmokeManager::onDestroy() { Instance.release(this); }
+
+void HitSmokeManager::playEffect(engine::Vec3 position) {
+    const float dx = position.x - posLate.x, dy = position.y - posLate.y, dz = position.z - posLate.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) <= 1.0f) return;
+    if (ob) ob->_ChooseEffect(position);
+    if (SoundManager::Instance) SoundManager::Instance->playClipHit();
+    posLate = position;
+}
