@@ -77,10 +77,11 @@ bool JsonRecord::read(std::string_view text, std::string& error) const {
         }
         values.emplace_back(&f, std::move(v));
     }
-    for (auto& [f, v] : values) {
+    for (auto& entry : values) {
+        Value& v = entry.second;  // clang 14 cannot capture a structured binding
         std::visit(
             [&](auto* target) { *target = std::get<std::remove_pointer_t<decltype(target)>>(std::move(v)); },
-            f->target);
+            entry.first->target);
     }
     return true;
 }
