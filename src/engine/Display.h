@@ -55,8 +55,14 @@ public:
     /// Counts of the last drawn frame (window frames and off-screen frames).
     const RenderStats& lastFrameStats() const;
 
+    /// Window points (mouse positions) to drawable pixels (high-DPI screens have more pixels).
+    Vec2 windowPointsToPixels(Vec2 points) const;
+    /// Reads the drawable size again into Screen (after the window changed).
+    void refreshScreenSize();
+
     void onFrameBegin() override;
     void onRender() override;
+    void onSceneUnloading() override;
     void onSceneLoaded() override;
 
 private:

@@ -9,8 +9,8 @@
 #include "engine/ActiveSet.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -68,7 +68,8 @@ private:
     int alive_ = 0;
     bool emitting_ = false;
     int activeSlot_ = -1;
-    Random random_;
+    float nextRandom();  // 0..1, from a small generator seeded per system (repeatable runs)
+    std::uint32_t randomState_ = 0;
 };
 
 }  // namespace engine

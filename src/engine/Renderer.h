@@ -86,4 +86,10 @@ struct RenderStats {
     int textureUploads = 0;
 };
 
+/// Fills `list` with the whole frame for a screen of Screen's size: the world seen by the main
+/// camera (sprites and particles in sorting order), then every shown canvas. `background` gets the
+/// main camera's background colour (black without a camera). Keeps its scratch lists between
+/// frames, so a steady frame does not touch the heap.
+void buildFrame(DrawList& list, RenderStats& stats, Color& background);
+
 }  // namespace engine
