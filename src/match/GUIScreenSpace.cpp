@@ -1,13 +1,34 @@
 #include "match/GUIScreenSpace.h"
 
+#include "core/BadLogic.h"
+#include "core/CoinManager.h"
+#include "core/RealTimeWait.h"
+#include "core/SharedPreferences.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/World.h"
+#include "match/CountdownReadyEffect.h"
+#include "match/GUIManager.h"
+#include "match/RemoveText.h"
+#include "match/SlowMotionScript.h"
+#include "progression/MusicManager.h"
+#include "progression/TapSound.h"
+
+#include <cstdio>
+#include <vector>
 
 engine::InstanceSlot<GUIScreenSpace> GUIScreenSpace::Instance;
 
 namespace {
 const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](auto& t) {
     t.field("twoPlayer", &GUIScreenSpace::twoPlayer)
+        .field("txtTime", &GUIScreenSpace::txtTime)
+        .field("txtCoin", &GUIScreenSpace::txtCoin)
         .field("timer", &GUIScreenSpace::timer)
+        .field("countdownready", &GUIScreenSpace::countdownready)
+        .field("panelWin_Lose", &GUIScreenSpace::panelWin_Lose)
         .field("GUIPlay", &GUIScreenSpace::GUIPlay)
         .field("btnPause", &GUIScreenSpace::btnPause)
         .field("btnBoosters", &GUIScreenSpace::btnBoosters)
@@ -18,23 +39,146 @@ const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](au
         .field("Pause", &GUIScreenSpace::Pause)
         .field("HealthBar", &GUIScreenSpace::HealthBar)
         .field("HealthBarEnemy", &GUIScreenSpace::HealthBarEnemy)
-        .field("ExtraTimePopup", &GUIScreenSpace::ExtraTimePopup);
+        .field("ExtraTimePopup", &GUIScreenSpace::ExtraTimePopup)
+        .op("clickPause", &GUIScreenSpace::clickPause)
+        .op("ClickBoosters", &GUIScreenSpace::ClickBoosters)
+        .op("startCountReady", &GUIScreenSpace::startCountReady)
+        .op("changeToLeft", &GUIScreenSpace::changeToLeft)
+        .op("setTextOnWin_Lose", &GUIScreenSpace::setTextOnWin_Lose)
+        .op("setTextOnCompletedMode", &GUIScreenSpace::setTextOnCompletedMode);
 });
+
+void show(const engine::Handle<engine::SceneObject>& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void banner(const engine::Handle<CountdownReadyEffect>& panel, const std::string& text) {
+    if (!panel) return;
+    panel->object().setActive(true);
+    panel->setText(text);
+}
 }  // namespace
 
 void GUIScreenSpace::onCreate() {
     Instance.claimFirst(this);
     timer = 80.0f;
     endLessMode = false;
+    setCoin(CoinManager::coin);
+    show(GUIPlay, false);
+    show(btnPause, false);
+    show(HealthBar, false);
+    show(HealthBarEnemy, false);
+    show(btnBoosters, false);
+    twoPlayer = static_cast<bool>(CanvasPlayerSecond);
+    auto& prefs = engine::prefs();
+    prefs.setString("TimerPopup", "false");
+    prefs.setString("SecondTime", "false");
+    prefs.setString("OnlyCoinsBtn", "false");
+    prefs.setInt(SharedPreferences::TotalDame1, 0);
+    prefs.setString(SharedPreferences::DameChanged1, "false");
+    prefs.setInt(SharedPreferences::TotalDame2, 0);
+    prefs.setString(SharedPreferences::DameChanged2, "false");
+}
+
+void GUIScreenSpace::onStart() {
+    endLessMode = false;
+    if (twoPlayer) show(CanvasPlayerSecond, false);
+    if (engine::SceneObject* gui = engine::world().find("GUI_"))
+        ExtraTimePopup = gui->findChild("ExtraTimePopup");
 }
 
 void GUIScreenSpace::onDestroy() { Instance.release(this); }
 
-void GUIScreenSpace::startCountReady() {}
-void GUIScreenSpace::setTextTime(int) {}
-void GUIScreenSpace::setCoin(int) {}
-void GUIScreenSpace::setTextOnWin() {}
-void GUIScreenSpace::setTextOnLose() {}
-void GUIScreenSpace::setTextSoloMode(const std::string&) {}
-void GUIScreenSpace::setTextOnWin_Lose(const std::string&) {}
-void GUIScreenSpace::setTextOnCompletedMode(const std::string&) {}
+void GUIScreenSpace::startCountReady() {
+    if (countdownready) countdownready->object().setActive(true);
+    show(GUIPlay, true);
+    if (twoPlayer) show(CanvasPlayerSecond, true);
+    startAction(delayCountdown());
+}
+
+engine::Task GUIScreenSpace::delayCountdown() {
+    static constexpr const char* kSteps[] = {"3", "2", "1", "GO!"};
+    for (const char* step : kSteps) {
+        if (countdownready) countdownready->setText(step);
+        co_await WaitForRealSeconds(1.0f);
+    }
+    std::vector<RemoveText*> markers;
+    engine::world().findObjectsOfType(markers);
+    for (RemoveText* marker : markers)
+        marker->RemovetextNw();
+    if (MusicManager::Instance) MusicManager::Instance->playClipBG();
+    if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
+    if (countdownready) {
+        if (countdownready->txtNumber) countdownready->txtNumber->object().setActive(false);
+        countdownready->object().setActive(false);
+    }
+    if (GUIManager::Instance) GUIManager::Instance->offReady();
+    show(btnPause, true);
+    show(HealthBar, true);
+    endLessMode = GUIManager::Instance && GUIManager::Instance->EndlessMode;
+    if (!endLessMode) {
+        show(HealthBarEnemy, true);
+        show(btnBoosters, true);
+    }
+}
+
+void GUIScreenSpace::onUpdate() {
+    if (Pause) engine::timing().setTimeScale(0.0f);
+    if (endLessMode) return;
+    if (BadLogic::win || BadLogic::lose || BadLogic::pause || BadLogic::isTimerPopup) return;
+    timer -= engine::timing().deltaTime();
+    setTextTime(static_cast<int>(timer));
+    if (timer > 1.0f) return;
+    if (GUIManager::Instance) GUIManager::Instance->PauseOnTimerPopup();
+    auto& prefs = engine::prefs();
+    if (prefs.getString("TimerPopup", "") != "true") {
+        prefs.setString("TimerPopup", "true");
+    } else if (prefs.getString("SecondTime", "") == "true") {
+        if (GUIManager::Instance) GUIManager::Instance->OnLose();
+        return;
+    } else {
+        prefs.setString("OnlyCoinsBtn", "true");
+    }
+    show(ExtraTimePopup, true);
+}
+
+void GUIScreenSpace::setTextTime(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    if (!txtTime || txtTime->text == text) return;  // unchanged: no new string, no new picture
+    txtTime->text.assign(text);
+}
+
+void GUIScreenSpace::setCoin(int value) {
+    if (txtCoin) txtCoin->setText(std::to_string(value));
+}
+
+void GUIScreenSpace::setTextOnWin() { banner(panelWin_Lose, "WIN!"); }
+
+void GUIScreenSpace::setTextOnLose() { banner(panelWin_Lose, "LOSE!"); }
+
+void GUIScreenSpace::setTextSoloMode(const std::string& n) {
+    banner(panelWin_Lose, "Player " + n + " win !");
+}
+
+void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) { banner(panelWin_Lose, text); }
+
+void GUIScreenSpace::setTextOnCompletedMode(const std::string& text) { banner(panelWin_Lose, text); }
+
+void GUIScreenSpace::clickPause() {
+    if (GUIManager::Instance) GUIManager::Instance->click_Pause();
+    TapSound::play();
+}
+
+void GUIScreenSpace::ClickBoosters() {
+    engine::prefs().setString("FromBoostersBtn", "true");
+    if (GUIManager::Instance) GUIManager::Instance->click_Pause();
+}
+
+void GUIScreenSpace::changeToLeft(bool state) {
+    if (!canvasJoyLeft) return;
+    show(canvasJoyLeft, state);
+    show(canvasJoyRight, !state);
+}
+
+bool GUIScreenSpace::checkCompleteInSeconds(int) { return timer >= 50.0f; }

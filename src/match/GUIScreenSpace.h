@@ -7,19 +7,26 @@
 #include "engine/Handle.h"
 #include "engine/Instance.h"
 #include "engine/SceneObject.h"
+#include "engine/Text.h"
 
 #include <string>
 
+class CountdownReadyEffect;
+
 class GUIScreenSpace : public engine::Behaviour {
 public:
-    bool twoPlayer = false;                                             // CanvasPlayerSecond is assigned
-    static engine::InstanceSlot<GUIScreenSpace> Instance;               // first wins, when created
-    float timer = 80.0f;                                                // seconds left in the match
-    engine::Handle<engine::SceneObject> GUIPlay;                        // the in-play controls
-    engine::Handle<engine::SceneObject> btnPause;                       // the pause button
-    engine::Handle<engine::SceneObject> btnBoosters;                    // the boosters button
-    engine::Handle<engine::SceneObject> CanvasPlayerSecond;             // the second player's controls
-    bool endLessMode = false;                                           // the timer does not run
+    bool twoPlayer = false;                                  // CanvasPlayerSecond is assigned
+    static engine::InstanceSlot<GUIScreenSpace> Instance;    // first wins, when created
+    engine::Handle<engine::Text> txtTime;                    // the timer; the kill count in the endless mode
+    engine::Handle<engine::Text> txtCoin;                    // the coin total
+    float timer = 80.0f;                                     // seconds left in the match
+    engine::Handle<CountdownReadyEffect> countdownready;     // the countdown text
+    engine::Handle<CountdownReadyEffect> panelWin_Lose;      // the win/lose banner
+    engine::Handle<engine::SceneObject> GUIPlay;             // the in-play controls
+    engine::Handle<engine::SceneObject> btnPause;            // the pause button
+    engine::Handle<engine::SceneObject> btnBoosters;         // the boosters button
+    engine::Handle<engine::SceneObject> CanvasPlayerSecond;  // the second player's controls
+    bool endLessMode = false;                                // the timer does not run
     engine::Handle<engine::SceneObject> canvasJoyLeft, canvasJoyRight;  // the two control layouts
     bool Pause = false;                                  // force the time scale to 0 each frame
     engine::Handle<engine::SceneObject> HealthBar;       // the player's bar
@@ -27,10 +34,13 @@ public:
     engine::Handle<engine::SceneObject> ExtraTimePopup;  // "GUI_/ExtraTimePopup"
 
     void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
     /// Shows the countdown and the in-play controls and begins the countdown.
     void startCountReady();
+    engine::Task delayCountdown();
     void setTextTime(int value);
     void setCoin(int value);
     /// Banner "WIN!".
@@ -41,4 +51,12 @@ public:
     void setTextSoloMode(const std::string& n);
     void setTextOnWin_Lose(const std::string& text);
     void setTextOnCompletedMode(const std::string& text);
+    /// The pause button: GUIManager.click_Pause(), then the tap sound.
+    void clickPause();
+    /// The boosters button: the pause screen opens in its booster form.
+    void ClickBoosters();
+    /// Shows the left layout when `state`, else the right one (scenes without layouts: nothing).
+    void changeToLeft(bool state);
+    /// True when the level was finished within its first 30 seconds (timer >= 50).
+    bool checkCompleteInSeconds(int seconds);
 };

@@ -1,0 +1,31 @@
+#include "ads/AdsHandler.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<AdsHandler> AdsHandler::Instance;
+
+namespace {
+const engine::ComponentType<AdsHandler> registration("AdsHandler", [](auto& t) {
+    t.op("ShowAdsAtPause", &AdsHandler::ShowAdsAtPause)
+        .op("ShowAdsAtGameWin", &AdsHandler::ShowAdsAtGameWin)
+        .op("ShowAdsAtGameOver", &AdsHandler::ShowAdsAtGameOver);
+});
+}  // namespace
+
+void AdsHandler::onCreate() {
+    if (Instance.claimFirst(this)) object().setKeepAcrossLoads(true);
+}
+
+void AdsHandler::onDestroy() { Instance.release(this); }
+
+void AdsHandler::ShowAdsAtPause() { engine::log::info("pause advert asked for (no advert network)"); }
+
+void AdsHandler::ShowAdsAtGameWin() { engine::log::info("win advert asked for (no advert network)"); }
+
+void AdsHandler::ShowAdsAtGameOver() { engine::log::info("loss advert asked for (no advert network)"); }
+
+void AdsHandler::ShowRewardedAds(std::function<void()>) {
+    engine::log::info("rewarded video asked for: none available, nothing is paid");
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The big animated text of the countdown and of the win/lose banners.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Text.h"
+
+#include <string>
+
+class CountdownReadyEffect : public engine::Behaviour {
+public:
+    engine::Handle<engine::Text> txtNumber;    // the text widget (scene editor)
+    engine::Handle<engine::SceneObject> anim;  // the animated object (scene editor); replayed by setText
+
+    void onStart() override;
+
+    /// Sets the text, shows the text widget and restarts its animation from the beginning.
+    void setText(const std::string& text);
+};

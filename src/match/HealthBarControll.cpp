@@ -1,0 +1,84 @@
+#include "match/HealthBarControll.h"
+
+#include "core/BadLogic.h"
+#include "core/SharedPreferences.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+#include "engine/World.h"
+#include "match/TutorialPowers.h"
+
+#include <cmath>
+
+engine::InstanceSlot<HealthBarControll> HealthBarControll::Instance;
+
+namespace {
+const engine::ComponentType<HealthBarControll> registration("HealthBarControll", [](auto& t) {
+    t.field("loadingDame", &HealthBarControll::loadingDame)
+        .field("totalHealth", &HealthBarControll::totalHealth)
+        .field("loadingBar", &HealthBarControll::loadingBar)
+        .field("var", &HealthBarControll::var)
+        .field("btnBooster", &HealthBarControll::btnBooster)
+        .field("TutShown", &HealthBarControll::TutShown)
+        .op("RefillTheHealth", &HealthBarControll::RefillTheHealth);
+});
+
+bool isTrue(std::string_view key) { return engine::prefs().getString(key, "") == "true"; }
+}  // namespace
+
+void HealthBarControll::onEnable() {
+    btnBooster = engine::world().findWithTag("b1");
+    Instance.claimLast(this);
+    setFill(1.0f);
+    var = 1.0f;
+    totalHealth = static_cast<float>(engine::prefs().getInt(SharedPreferences::TotalHealth1, 8));
+}
+
+void HealthBarControll::onDestroy() { Instance.release(this); }
+
+float HealthBarControll::fill() const { return loadingBar ? loadingBar->fillAmount : 1.0f; }
+
+void HealthBarControll::setFill(float value) {
+    if (loadingBar) loadingBar->setFillAmount(value);
+}
+
+void HealthBarControll::onUpdate() {
+    auto& prefs = engine::prefs();
+    loadingDame = static_cast<float>(prefs.getInt(SharedPreferences::TotalDame1, 1));
+    if (fill() >= 0.0f && isTrue(SharedPreferences::DameChanged1)) {
+        prefs.setString(SharedPreferences::DameChanged1, "false");
+        setFill(totalHealth > 0.0f ? var - loadingDame / totalHealth : 0.0f);
+        var = 1.0f;
+        const float f = fill();
+        TutorialPowers* tutorials = TutorialPowers::Instance.get();
+        if (f <= 0.75f && !isTrue(SharedPreferences::isTutorial1Finished)) {
+            TutShown = true;
+            if (tutorials) tutorials->ShowTutorial(1);
+        } else if (isTrue(SharedPreferences::isTutorial1Finished) &&
+                   !isTrue(SharedPreferences::isTutorial3Finished) && f <= 0.75f && !TutShown) {
+            TutShown = true;
+            if (tutorials) tutorials->ShowTutorial(3);
+        } else if (!isTrue(SharedPreferences::isTutorial2Finished) &&
+                   isTrue(SharedPreferences::isTutorial3Finished) && f <= 0.8f && !TutShown) {
+            TutShown = true;
+            if (tutorials) tutorials->ShowTutorial(2);
+        }
+    }
+    if (fill() <= 0.3f && btnBooster && !BadLogic::useHealth) {
+        // A punch of the button's scale by 0.3 over 1 s. Restarted on every frame while the
+        // condition holds, so the button keeps its first phase: draw it at the punch's peak.
+        const double now = engine::timing().realTime();
+        if (now - lastPulse_ >= 1.0) lastPulse_ = now;
+        const float phase = static_cast<float>((now - lastPulse_) / 1.0);
+        const float punch = 0.3f * (1.0f - phase) * std::sin(phase * 6.2831853f * 2.0f);
+        btnBooster->transform().setLocalScale({1.0f + punch, 1.0f + punch, 1.0f});
+    }
+}
+
+void HealthBarControll::RefillTheHealth() {
+    setFill(1.0f);
+    var = 1.0f;
+    totalHealth = static_cast<float>(engine::prefs().getInt(SharedPreferences::TotalHealth1, 8));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The pause screen: in the endless mode a panel covers the boosters; otherwise a marker covers each
+// booster of which none is left.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Instance.h"
+#include "engine/SceneObject.h"
+
+#include <vector>
+
+class PauseGameScript : public engine::Behaviour {
+public:
+    static engine::InstanceSlot<PauseGameScript> Instance;       // last wins, when created
+    engine::Handle<engine::SceneObject> panelBlockModeEndless;   // shown only in the endless mode
+    std::vector<engine::Handle<engine::SceneObject>> blockItem;  // one over each booster button
+    bool state = false;                                          // the scene is the endless mode
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+    void setStateBlock(bool a, bool b, bool c);
+};

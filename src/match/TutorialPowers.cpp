@@ -1,0 +1,22 @@
+#include "match/TutorialPowers.h"
+
+#include "engine/Log.h"
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<TutorialPowers> TutorialPowers::Instance;
+bool TutorialPowers::isTutorialActive = false;
+
+namespace {
+const engine::ComponentType<TutorialPowers> registration("TutorialPowers", [](auto& t) {
+    t.field("TutorialID", &TutorialPowers::TutorialID).op("ShowTutorial", &TutorialPowers::ShowTutorial);
+});
+}  // namespace
+
+void TutorialPowers::onCreate() { Instance.claimLast(this); }
+
+void TutorialPowers::onDestroy() { Instance.release(this); }
+
+void TutorialPowers::ShowTutorial(int id) {
+    TutorialID = id;
+    engine::log::info("booster tutorial {} requested (the tutorial pop-up is not built yet)", id);
+}

@@ -1,0 +1,119 @@
+#include "progression/LifeControl.h"
+
+#include "core/SharedPreferences.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<LifeControl> LifeControl::Instance;
+float LifeControl::RestLifeTimer = 0.0f;
+std::string LifeControl::DateOfExit;
+std::string LifeControl::timeForReps;
+int LifeControl::lifes_ = 0;
+int LifeControl::cap_ = 5;
+float LifeControl::period_ = 960.0f;
+
+namespace {
+const engine::ComponentType<LifeControl> registration("LifeControl", [](auto& t) {
+    t.field("CapOfLife", &LifeControl::CapOfLife)
+        .field("TotalTimeForRestLifeHours", &LifeControl::TotalTimeForRestLifeHours)
+        .field("TotalTimeForRestLifeMin", &LifeControl::TotalTimeForRestLifeMin)
+        .field("TotalTimeForRestLifeSec", &LifeControl::TotalTimeForRestLifeSec)
+        .field("BuyLifePopup", &LifeControl::BuyLifePopup)
+        .field("AddLifeBtn", &LifeControl::AddLifeBtn)
+        .op("OpenBuyLifePopup", &LifeControl::OpenBuyLifePopup);
+});
+
+void writeLives(int value) {
+    engine::prefs().setInt(SharedPreferences::Lifes, value);
+    engine::prefs().flush();
+}
+}  // namespace
+
+void LifeControl::onCreate() {
+    Instance.claimLast(this);
+    cap_ = CapOfLife;
+    period_ = TotalTimeForRestLifeHours * 3600.0f + TotalTimeForRestLifeMin * 60.0f + TotalTimeForRestLifeSec;
+    auto& prefs = engine::prefs();
+    RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
+    DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
+    lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
+    if (prefs.getInt("Lauched", 0) == 0) {
+        lifes_ = CapOfLife;
+        prefs.setInt(SharedPreferences::Lifes, lifes_);
+        prefs.setInt("Lauched", 1);
+        prefs.flush();
+    }
+}
+
+void LifeControl::onUpdate() {
+    if (AddLifeBtn) AddLifeBtn->interactable = lifes_ < 5;
+}
+
+void LifeControl::store(bool timerAlways) {
+    auto& prefs = engine::prefs();
+    if (timerAlways || RestLifeTimer > 0.0f) prefs.setFloat(SharedPreferences::RestLifeTimer, RestLifeTimer);
+    prefs.setInt(SharedPreferences::Lifes, lifes_);
+    prefs.setString(SharedPreferences::DateOfExit, nowText());
+    prefs.flush();
+}
+
+void LifeControl::onAppPause(bool paused) {
+    if (paused) store(false);
+}
+
+void LifeControl::onDisable() {
+    if (engine::Engine::exists()) store(true);
+}
+
+void LifeControl::onDestroy() { Instance.release(this); }
+
+int LifeControl::lifes() { return lifes_; }
+
+int LifeControl::GetLife() {
+    if (lifes_ > cap_) {
+        lifes_ = cap_;
+        writeLives(lifes_);
+    }
+    return lifes_;
+}
+
+void LifeControl::SpendLife(int count) {
+    if (lifes_ <= 0) return;
+    lifes_ -= count;
+    if (lifes_ < 0) lifes_ = 0;  // never below 0, whatever the count
+    writeLives(lifes_);
+}
+
+void LifeControl::AddLife(int count) {
+    lifes_ += count;
+    if (lifes_ > cap_) lifes_ = cap_;
+    writeLives(lifes_);
+    if (lifes_ == cap_) RestLifeTimer = 600.0f;
+}
+
+void LifeControl::RestoreLifes() {
+    lifes_ = cap_;
+    writeLives(lifes_);
+}
+
+int LifeControl::cap() { return cap_; }
+
+float LifeControl::period() { return period_; }
+
+std::string LifeControl::nowText() { return engine::Device::formatDateTime(engine::Device::now()); }
+
+void LifeControl::OpenBuyLifePopup() {
+    if (lifes_ <= 4 && BuyLifePopup) BuyLifePopup->setActive(true);
+}
+
+void LifeControl::resetStatics() {
+    Instance.reset();
+    RestLifeTimer = 0.0f;
+    DateOfExit.clear();
+    timeForReps.clear();
+    lifes_ = 0;
+    cap_ = 5;
+    period_ = 960.0f;
+}

@@ -1,0 +1,53 @@
+#include "progression/MusicManager.h"
+
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<MusicManager> MusicManager::Instance;
+
+namespace {
+const engine::ComponentType<MusicManager> registration("MusicManager", [](auto& t) {
+    t.field("clipsBG", &MusicManager::clipsBG)
+        .field("adCountTime", &MusicManager::adCountTime)
+        .field("admusicBG", &MusicManager::admusicBG)
+        .field("GamePlay", &MusicManager::GamePlay)
+        .field("MainMenu", &MusicManager::MainMenu)
+        .op("playClipBGMenu", &MusicManager::playClipBGMenu)
+        .op("playClipBG", &MusicManager::playClipBG)
+        .op("stopMusic", &MusicManager::stopMusic)
+        .op("PlayClip", &MusicManager::PlayClip);
+});
+
+void playLooped(engine::AudioSource* source, const engine::AudioClipPtr& clip) {
+    if (!source) return;
+    source->stop();
+    source->clip = clip;
+    source->loop = true;
+    source->play();
+}
+}  // namespace
+
+void MusicManager::onEnable() { Instance.claimLast(this); }
+
+void MusicManager::onDestroy() { Instance.release(this); }
+
+void MusicManager::playClipBGMenu() { playLooped(admusicBG.get(), MainMenu); }
+
+void MusicManager::playClipBG() { playLooped(admusicBG.get(), GamePlay); }
+
+void MusicManager::stopMusic() {
+    if (admusicBG) admusicBG->stop();
+}
+
+void MusicManager::PlayClip() {
+    if (!adCountTime) return;
+    adCountTime->stop();
+    adCountTime->play();
+}
+
+void MusicManager::pauseMusic() {
+    if (admusicBG) admusicBG->pause();
+}
+
+void MusicManager::resumeMusic() {
+    if (admusicBG) admusicBG->play();
+}

@@ -1,0 +1,35 @@
+#include "progression/TapSound.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/World.h"
+
+engine::InstanceSlot<TapSound> TapSound::Instance;
+
+namespace {
+const engine::ComponentType<TapSound> registration("TapSound", [](auto& t) {
+    t.field("source", &TapSound::source).op("PlayTakSound", &TapSound::PlayTakSound);
+});
+}  // namespace
+
+void TapSound::onCreate() {
+    if (!Instance.claimFirst(this)) {
+        engine::world().destroy(&object());
+        return;
+    }
+    object().setKeepAcrossLoads(true);
+    if (!source) source = object().getComponent<engine::AudioSource>();
+}
+
+void TapSound::onDestroy() { Instance.release(this); }
+
+void TapSound::PlayTakSound() {
+    if (!source) return;
+    source->stop();
+    source->play();
+}
+
+void TapSound::play() {
+    if (Instance) Instance->PlayTakSound();
+}
