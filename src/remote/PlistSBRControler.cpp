@@ -1,5 +1,6 @@
 #include "remote/PlistSBRControler.h"
 
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -72,8 +73,7 @@ void PlistSBRControler::onCreate() {
     downloadCompleted.fill(false);
     dfData.clear();
     dfData.reserve(kSlots);
-    // Keeping the screen awake is the window's business: it never lets the screen sleep while the
-    // game runs.
+    engine::Device::keepScreenAwake(true);
 
     startAction(GetSbrUrlData(serverUrl1));
     startAction(CheckForAllDownload());
