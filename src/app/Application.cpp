@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/DataFolder.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -40,6 +41,10 @@ int Application::run() {
     engine::Settings::load(engine::Assets::path("settings.json"));
     if (options_.settingsUrl) engine::Settings::setOverride("settingsListUrl", *options_.settingsUrl);
     if (options_.lookupUrl) engine::Settings::setOverride("countryLookupUrl", *options_.lookupUrl);
+    // The window and the platform events; headless, no window and drawing only for screenshots.
+    engine::Display::Options displayOptions;
+    displayOptions.headless = options_.headless;
+    engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
 
     const auto& buildList = engine.project().buildList();

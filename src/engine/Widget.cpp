@@ -14,7 +14,9 @@ ActiveSet<Widget>& activeWidgets() {
 
 // The base fields every widget shares; each widget type inherits them.
 const ComponentType<Widget> registration("Widget", [](auto& t) {
-    t.field("color", &Widget::color).field("acceptsTaps", &Widget::acceptsTaps);
+    t.field("color", &Widget::color)
+        .property("color32", &Widget::setColor32)
+        .field("acceptsTaps", &Widget::acceptsTaps);
 });
 
 }  // namespace

@@ -38,6 +38,9 @@ public:
 
     ~Widget() override;
 
+    Color32 color32() const { return Color32::fromColor(color); }
+    void setColor32(Color32 c) { color = c.toColor(); }
+
     RectTransform& rectTransform() const;
     /// The canvas this widget lies under, or nullptr.
     Canvas* canvas() const { return rectTransform().canvas(); }
