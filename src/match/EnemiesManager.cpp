@@ -1,14 +1,21 @@
 #include "match/EnemiesManager.h"
 
+// Before the combat header: its joint handles need the complete body type.
+#include "engine/RigidBody.h"
+
+#include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 #include "match/TextCoinManager.h"
+#include "match/VikingSpawnEnemy.h"
 
 #include <string>
 
@@ -53,7 +60,12 @@ void EnemiesManager::removeEnemy_(engine::Vec3 position) {
     if (endlessMode) return;
     --numTotalEnemy;
     if (numTotalEnemy < 1) {
-        if (!BadLogic::lose) {
+        if (SpawnSmooth) {
+            if (VikingSpawnEnemy::Instance_) {
+                engine::SceneObject* player = engine::world().findWithTag("Player");
+                VikingSpawnEnemy::Instance_->_GetEnemy(player ? player->transform().position() : position);
+            }
+        } else if (!BadLogic::lose) {
             BadLogic::win = true;
             startAction(delayOnWin());
         }
@@ -66,10 +78,26 @@ void EnemiesManager::removeEnemy_(engine::Vec3 position) {
 }
 
 engine::Task EnemiesManager::delayOnWin() {
+    GUIScreenSpace* gui = GUIScreenSpace::Instance.get();
+    if (gui && gui->btnPause) gui->btnPause->setActive(false);
+    if (gui) {
+        if (modeSolo)
+            gui->setTextSoloMode("1");
+        else if (GUIManager::Instance && GUIManager::Instance->endMode)
+            gui->setTextOnWin_Lose(RAMMode::nameUI + "\r\nCompleted!");
+        else
+            gui->setTextOnWin();
+    }
     co_await WaitForRealSeconds(5.0f);
     if (GUIManager::Instance) GUIManager::Instance->OnCompleted();
 }
 
 void EnemiesManager::findeEnemies() { collectEnemies(emiesFindNew); }
 
-void EnemiesManager::deleteAllEnemy() {}
+void EnemiesManager::deleteAllEnemy() {
+    for (const auto& handle : emiesFindNew) {
+        engine::SceneObject* enemy = handle.get();
+        if (!enemy) continue;
+        if (auto* health = enemy->getComponent<HealthScript>(); health && !health->deathed) health->death();
+    }
+}

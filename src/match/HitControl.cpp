@@ -4,11 +4,18 @@
 #include "engine/TypeRegistry.h"
 
 namespace {
-const engine::ComponentType<HitControl> registration("HitControl");
+const engine::ComponentType<HitControl> registration("HitControl",
+                                                     [](auto& t) { t.field("pars", &HitControl::pars); });
 }  // namespace
 
-void HitControl::onEnable() {}
+void HitControl::onEnable() {
+    if (!pars) pars = object().getComponentInChildren<engine::ParticleSystem>(true);
+}
 
-void HitControl::onUpdate() {}
+void HitControl::onUpdate() {
+    if (pars && pars->isStopped()) object().setActive(false);
+}
 
-void HitControl::onDisable() {}
+void HitControl::onDisable() {
+    if (pars) pars->clear();
+}

@@ -2,9 +2,13 @@
 // On every pooled particle effect: hides its copy (returning it to the pool) once its particles stop.
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ParticleSystem.h"
 
 class HitControl : public engine::Behaviour {
 public:
+    engine::Handle<engine::ParticleSystem> pars;  // its particle system
+
     void onEnable() override;
     void onUpdate() override;
     void onDisable() override;
