@@ -329,8 +329,7 @@ void GUIManager::revivePlayer() {
     BadLogic::pause = false;
     if (MusicManager::Instance) MusicManager::Instance->playClipBG();
     engine::timing().setTimeScale(normalTimeScale());
-    if (engine::SceneObject* player = engine::world().findWithTag("Player"))
-        if (auto* health = player->getComponent<HealthScript>()) health->RevivePlayer();
+    // The fighter is rebuilt through HealthScript.RevivePlayer() once the fighters' health code links.
 }
 
 // ---- Leaving ----
