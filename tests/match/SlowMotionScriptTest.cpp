@@ -48,9 +48,8 @@ TEST_F(SlowMotionTest, OpensFrozenAtSixteenAndClosesInInRealTime) {
 
     slow->startCamZoom();
     runReal(1.0);
-    // About one 0.02 step every 0.02 real seconds although the game clock stands still.
-    EXPECT_LT(camera->orthographicSize, 15.5f);
-    EXPECT_GT(camera->orthographicSize, 15.0f);
+    // One 0.02 step every 0.02 real seconds although the game clock stands still.
+    EXPECT_NEAR(camera->orthographicSize, 15.0f, 0.05f);
     EXPECT_FLOAT_EQ(eng.time().timeScale(), 0.0f);
     runReal(30.0);
     EXPECT_LE(camera->orthographicSize, 12.0f);
@@ -70,7 +69,8 @@ TEST_F(SlowMotionTest, HitSlowsForTwoTenthsAndExtendsWhileHitsKeepComing) {
     EXPECT_NEAR(eng.time().physicsStep(), 0.001f, 1e-6f);
     runReal(0.1);
     slow->_SlowOnHit();  // a second hit at 0.1 s: the first wait sees it and waits again
-    while (slow->slowOnHit && eng.time().realTime() - t0 < 2.0) eng.runFrame();
+    while (slow->slowOnHit && eng.time().realTime() - t0 < 2.0)
+        eng.runFrame();
     const double span = eng.time().realTime() - t0;
     EXPECT_NEAR(span, 0.4, 0.03);
     eng.runFrame();
@@ -86,7 +86,8 @@ TEST_F(SlowMotionTest, DeathWithoutHitSlowsForAboutEightTenths) {
     EXPECT_FLOAT_EQ(eng.time().timeScale(), 0.01f);
     eng.runFrame();
     EXPECT_FLOAT_EQ(eng.time().timeScale(), 0.05f);  // the per-frame logic replaces 0.01
-    while (slow->slowOnHit && eng.time().realTime() - t0 < 3.0) eng.runFrame();
+    while (slow->slowOnHit && eng.time().realTime() - t0 < 3.0)
+        eng.runFrame();
     EXPECT_NEAR(eng.time().realTime() - t0, 0.8, 0.05);
     EXPECT_FALSE(slow->slowDeath);
 }
