@@ -140,6 +140,7 @@ TEST_F(RenderTest, ShapesOfOneLayerRunShareOneDrawCall) {
         box("Box", {-4.0f + i * 0.15f, 0.0f}, {0.3f, 0.3f}, kRed, i % 3);
     std::vector<Color32> opaque(4, kBlue);
     SpritePtr picture = Sprite::fromPixels(2, 2, opaque);
+    picture->setPixelsPerUnit(2.0f);  // one world unit
     for (int i = 0; i < 10; ++i)
         box("Picture", {0.0f, 2.0f}, {1, 1}, Color32{}, 10)->sprite = picture;
     render();

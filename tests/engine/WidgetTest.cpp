@@ -72,7 +72,7 @@ TEST_F(WidgetTest, AnchoredRectanglesFollowTheScreen) {
     };
     // 1920x1080 is the reference; 1280x720 halves nothing but scales by 2/3; 2560x1080 is wider.
     for (Case c : {Case{1920, 1080, 1.0f, {1920, 1080}}, Case{1280, 720, 2.0f / 3.0f, {1920, 1080}},
-                   Case{2560, 1080, 1.1547005f, {2217.0563f, 935.3074f}}}) {
+                   Case{2560, 1080, 1.1547005f, {2217.0251f, 935.3074f}}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         Screen::setSize(c.w, c.h);
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
