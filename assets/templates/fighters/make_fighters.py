@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes the fighter templates (assets/templates/fighters/*.json) and the rig resources
+("Fixleg/*", "TriggerFixWeapon", "PosFixLeg") from one rig definition, so every variant keeps the
+same part names, joints and sizes. Run from anywhere: python3 make_fighters.py"""
+
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TEMPLATES = os.path.dirname(HERE)
+
+# One part: name, local position under the root, box size (width, height), mass, the part it is
+# welded to ("" = the root's main body), weld anchor in its own space, and its role.
+#   role: ("body", nameTag) | ("attack", TYPE_ATTACK)
+PARTS = [
+    # name                    pos            size          mass  joined to                  anchor        role
+    ("HeadPlayer",            (0.0, -0.15),  (1.1, 1.1),   0.6, "1Quad_Nect ",             (0.0, -0.5),  ("body", "HEAD")),
+    ("1Quad_Nect ",           (0.0, -0.95),  (0.34, 0.55), 0.3, "2Quad_NECT (2)_1_top",    (0.0, -0.25), ("body", "BODY")),
+    ("2Quad_NECT (2)_1_top",  (0.0, -1.75),  (0.95, 1.2),  1.2, "",                        (0.0, 0.0),   ("body", "BODY")),
+    ("1Quad_Nect (1)_2_bot",  (0.0, -2.85),  (0.85, 1.0),  1.0, "2Quad_NECT (2)_1_top",    (0.0, 0.5),   ("body", "BODY")),
+    ("2Quad_Hand_Left",       (-0.72, -1.85), (0.34, 1.1), 0.4, "2Quad_NECT (2)_1_top",    (0.0, 0.5),   ("body", "ARM")),
+    ("2Quad_Hand_Right",      (0.72, -1.85), (0.34, 1.1),  0.4, "2Quad_NECT (2)_1_top",    (0.0, 0.5),   ("body", "ARM")),
+    ("2Quad_Hand_Left (1)",   (-0.72, -2.95), (0.32, 1.05), 0.35, "2Quad_Hand_Left",       (0.0, 0.5),   ("attack", "PUNCH")),
+    ("2Quad_Hand_Right(1)",   (0.72, -2.95), (0.32, 1.05), 0.35, "2Quad_Hand_Right",       (0.0, 0.5),   ("attack", "PUNCH")),
+    ("3Quad_Leg_Left",        (-0.28, -3.95), (0.4, 1.2),  0.7, "1Quad_Nect (1)_2_bot",    (0.0, 0.55),  ("body", "LEG")),
+    ("3Quad_Leg_Right",       (0.28, -3.95), (0.4, 1.2),   0.7, "1Quad_Nect (1)_2_bot",    (0.0, 0.55),  ("body", "LEG")),
+    ("3Quad_Leg_Left (1)",    (-0.28, -5.5), (0.36, 1.9),  0.5, "3Quad_Leg_Left",          (0.0, 0.9678017), ("attack", "KICK")),
+    ("3Quad_Leg_Right (1)",   (0.28, -5.5),  (0.36, 1.9),  0.5, "3Quad_Leg_Right",         (0.0, 0.9678017), ("attack", "KICK")),
+]
+ATTACK_PARTS = {"2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)", "3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)"}
+HANDS = {"2Quad_Hand_Left (1)": ("2Quad_Hand_Right(1)", True), "2Quad_Hand_Right(1)": ("2Quad_Hand_Left (1)", False)}
+THIGHS = {"3Quad_Leg_Left", "3Quad_Leg_Right"}
+
+VARIANTS = {
+    # name: side, layer, tag, steering, colours, movement, health, boxer gloves
+    "Player": dict(side="Player", layer="Player1", tag="Player", steering="PlayerMovement",
+                   normal="#F2F2F2", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
+                   health=20, gloves=False),
+    "PlayerTwo": dict(side="Player", layer="Player2", tag="Enemy", steering="PlayerNumberTwoMovement",
+                      normal="#5AB4FF", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
+                      health=20, gloves=False),
+    "Enemy": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
+                  normal="#2B2B2B", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
+                  health=10, gloves=False),
+    "EnemyRed": dict(side="Enemy", layer="Enemy2", tag="Enemy", steering="EnemyMovement",
+                     normal="#B02222", hit="#FFFFFF", hitA="#FFE040", power=250.0, moveSpeed=7.0,
+                     health=12, gloves=False),
+    "PlayerBoxer": dict(side="Player", layer="Player1", tag="Player", steering="PlayerMovement",
+                        normal="#F2F2F2", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
+                        health=24, gloves=True),
+    "EnemyBoxer": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
+                       normal="#2B2B2B", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
+                       health=14, gloves=True),
+}
+
+
+def box_sprite(size, color_key="#FFFFFF", order=0, shape="RoundedBox"):
+    w, h = size
+    return {"type": "SpriteRenderer", "shape": shape, "size": [w, h], "cornerRadius": min(w, h) * 0.5,
+            "color": color_key, "sortingOrder": order}
+
+
+def part(p, v):
+    name, pos, size, mass, joined, anchor, role = p
+    kind, value = role
+    head = name == "HeadPlayer"
+    comps = [{"type": "RigidBody", "mass": mass, "linearDamping": 0.2, "angularDamping": 0.5}]
+    if head:
+        comps.append({"type": "CircleCollider", "radius": size[0] * 0.5, "friction": 0.3})
+        comps.append(box_sprite(size, shape="Circle"))
+    else:
+        comps.append({"type": "BoxCollider", "size": [size[0], size[1]], "friction": 0.3})
+        comps.append(box_sprite(size))
+    joint = {"type": "FixedJoint", "connectedBody": joined, "anchor": [anchor[0], anchor[1]],
+             "autoConfigureConnectedAnchor": True, "frequency": 10.0, "dampingRatio": 1.0}
+    comps.append(joint)
+    if name in ("3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)"):
+        # The set-up sets the knee's anchor, limits and partner; the template only makes sure it exists
+        # when the fighter is created, so the health component gathers it with the other joints.
+        comps.append({"type": "HingeJoint", "connectedBody": joined, "anchor": [0.0, 0.9678017],
+                      "useLimits": True})
+    swap = {"type": "SwapColorOnHit"}
+    if kind == "body":
+        swap["nameTag"] = value
+    else:
+        swap["nameTagAttack"] = "Attack"
+        attack = value
+        if v["gloves"] and name in HANDS:
+            attack = "GLOVES"
+        comps.append({"type": "TypeAttack", "typeAttack": attack})
+    if name in HANDS:
+        swap["isLeg"] = True
+        swap["LegLess"] = HANDS[name][0]
+    comps.insert(0, swap) if False else comps.append(swap)
+    children = []
+    if name in ATTACK_PARTS or name in THIGHS:
+        tip = -size[1] * 0.4 if name in ATTACK_PARTS else 0.0
+        children.append({"name": "PointForce", "position": [0.0, tip]})
+    if name in HANDS:
+        comps.append({"type": "PickUpWeapon", "pointWeapon": name + "/PointWeapon", "isLeft": HANDS[name][1]})
+        children.append({"name": "PointWeapon", "position": [0.0, -size[1] * 0.45]})
+        if v["gloves"]:
+            children.append({"name": "Glove", "tag": "BLOCKCOLOR", "position": [0.0, -size[1] * 0.45],
+                             "components": [box_sprite((0.62, 0.62), "#D81E1E", 2, "Circle")]})
+    if name == "2Quad_NECT (2)_1_top":
+        area = "SLOW_PLAYER" if v["side"] == "Player" else "SLOWTRIGGER"
+        children.append({"name": "SlowArea", "tag": area, "position": [0.0, -0.4],
+                         "components": [{"type": "CircleCollider", "radius": 2.6, "isTrigger": True}]})
+    if name in ("2Quad_NECT (2)_1_top", "HeadPlayer"):
+        overlay_size = (size[0] * 0.92, size[1] * 0.92)
+        children.append({"name": "Overlay", "tag": "BLOCKCOLOR",
+                         "components": [box_sprite(overlay_size, "#00000000", 3,
+                                                   "Circle" if head else "RoundedBox")]})
+    obj = {"name": name, "position": [pos[0], pos[1]], "components": comps}
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def fighter(key, v):
+    comps = [
+        {"type": "RigidBody", "mass": 2.0, "inertia": 0.6, "linearDamping": 0.3, "angularDamping": 2.0},
+        {"type": "SetupScript", "colorNormal": v["normal"], "colorHit": v["hit"], "coloHitA": v["hitA"],
+         "nameLayer_body": v["side"], "timedelay": 0.12, "fix_nameOfLayer": v["layer"],
+         "autoAttack": True, "ratioAttack": 100},
+        {"type": "HealthScript", "health": v["health"],
+         "SPR_S_C": ["2Quad_NECT (2)_1_top/Overlay", "HeadPlayer/Overlay"]},
+        {"type": "MovementScript", "rigi2d": "", "moveSpeed": v["moveSpeed"], "gravity": 1.0,
+         "power": v["power"], "timeLockControl": 0.45},
+    ]
+    steering = {"type": v["steering"], "movement": ""}
+    if v["steering"] == "EnemyMovement":
+        steering["rangeAttack"] = 2.2
+    comps.append(steering)
+    center = "FollowPoint" if v["side"] == "Player" and v["steering"] == "PlayerMovement" else "CenterPoint"
+    if v["steering"] == "PlayerNumberTwoMovement":
+        center = "CenterPoint"
+    children = [part(p, v) for p in PARTS]
+    children.append({"name": center, "position": [0.0, -2.71], "components": [{"type": "AutoCheckOut"}]})
+    return {"_about": "A stick-figure fighter (generated by make_fighters.py; edit the script, not this file).",
+            "name": key, "tag": v["tag"], "layer": v["layer"], "components": comps, "children": children}
+
+
+def write(path, data):
+    full = os.path.join(TEMPLATES, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for key, v in VARIANTS.items():
+        write("fighters/" + key, fighter(key, v))
+    # Auxiliary colliders: small bumpers at the joint end of the part they travel with.
+    write("Fixleg/BoxCollider", {"name": "BoxCollider", "position": [0.0, 0.0], "components": [
+        {"type": "BoxCollider", "size": [0.46, 0.5], "offset": [0.0, -0.45], "friction": 0.3}]})
+    write("Fixleg/BoxCollider_HandLeft", {"name": "BoxCollider_HandLeft", "components": [
+        {"type": "BoxCollider", "size": [0.38, 0.4], "offset": [0.0, -0.4], "friction": 0.3}]})
+    write("Fixleg/BoxCollider_HandRight", {"name": "BoxCollider_HandRight", "components": [
+        {"type": "BoxCollider", "size": [0.38, 0.4], "offset": [0.0, -0.4], "friction": 0.3}]})
+    write("Fixleg/BoxCollider_Body", {"name": "BoxCollider_Body", "components": [
+        {"type": "BoxCollider", "size": [0.9, 0.4], "offset": [0.0, -0.55], "friction": 0.3}]})
+    write("TriggerFixWeapon", {"name": "TriggerFixWeapon", "components": [
+        {"type": "CircleCollider", "radius": 0.9, "isTrigger": True}]})
+    write("PosFixLeg", {"name": "PosFixLeg"})
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,125 @@
+#include "combat/CombatLinks.h"
+
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "match/CameraScript.h"
+#include "match/CreateObjectPooling.h"
+#include "match/EndlessModeManager.h"
+#include "match/EnemiesManager.h"
+#include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
+#include "match/HiAManScript.h"
+#include "match/HitBMan.h"
+#include "match/HitCircleBMan.h"
+#include "match/HitCircleManager.h"
+#include "match/HitSmokeManager.h"
+#include "match/SkillTextManager.h"
+#include "match/SlowMotionScript.h"
+#include "progression/SoundManager.h"
+
+#if __has_include("engine/Device.h")
+#include "engine/Device.h"
+#define LIMBFALL_COMBAT_HAS_DEVICE 1
+#endif
+
+#include <string>
+
+namespace combatlinks {
+
+bool modeBoxer() { return GUIManager::Instance && GUIManager::Instance->modeBoxer; }
+
+bool twoPlayerSolo() { return GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo; }
+
+void slowOnHit() {
+    if (SlowMotionScript* s = SlowMotionScript::Instance.get()) s->_SlowOnHit();
+}
+
+void slowOnDeath() {
+    if (SlowMotionScript* s = SlowMotionScript::Instance.get()) s->_slowOnDeath();
+}
+
+void playClipDame() {
+    if (SoundManager* s = SoundManager::Instance.get()) s->playClipDame();
+}
+
+void playClipDead() {
+    if (SoundManager* s = SoundManager::Instance.get()) s->playClip_Dead();
+}
+
+void hitEffects(engine::Vec2 p) {
+    if (HiAManScript* m = HiAManScript::Instance.get()) m->play(engine::Vec3{p});
+    if (HitCircleManager* m = HitCircleManager::Instance.get()) m->playHit(engine::Vec3{p});
+}
+
+void smoke(engine::Vec2 p) {
+    if (HitSmokeManager* m = HitSmokeManager::Instance.get()) m->playEffect(engine::Vec3{p});
+}
+
+void skillText(engine::Vec2 p, std::string_view text) {
+    // The manager takes a string; hit texts are short enough to stay in the string's own buffer.
+    if (SkillTextManager* m = SkillTextManager::Instance.get())
+        m->playEffect(engine::Vec3{p}, std::string(text));
+}
+
+void deathBursts(engine::Vec2 p, bool second) {
+    CreateObjectPooling* pool = nullptr;
+    if (!second) {
+        if (HitCircleBMan* m = HitCircleBMan::Instance.get()) pool = m->ob.get();
+    } else if (HitBMan* m = HitBMan::Instance.get()) {
+        pool = m->ob.get();
+    }
+    if (pool) pool->_ChooseEffect(engine::Vec3{p});
+}
+
+void cameraRemoveTarget(int instanceId) {
+    if (CameraScript* c = CameraScript::Instance.get()) c->_RemoveTarger(instanceId);
+}
+
+void cameraSlowCam() {
+    if (CameraScript* c = CameraScript::Instance.get()) c->slowCam();
+}
+
+bool cameraPlayerPosition(engine::Vec3& out) {
+    CameraScript* c = CameraScript::Instance.get();
+    engine::SceneObject* player = c ? c->player.get() : nullptr;
+    if (!player) return false;
+    out = player->transform().position();
+    return true;
+}
+
+void enemyRemoved(engine::Vec3 position) {
+    if (EnemiesManager* m = EnemiesManager::Instance.get()) m->removeEnemy_(position);
+}
+
+void endlessNextEnemy(engine::Vec3 position) {
+    if (EndlessModeManager* m = EndlessModeManager::Instance_.get()) m->_GetEnemy(position);
+}
+
+void showLoseBanner() {
+    GUIScreenSpace* screen = GUIScreenSpace::Instance.get();
+    if (!screen) return;
+    if (twoPlayerSolo())
+        screen->setTextSoloMode("2");
+    else
+        screen->setTextOnLose();
+    if (engine::SceneObject* button = screen->btnPause.get()) button->setActive(false);
+}
+
+void showGUIPlay() {
+    GUIScreenSpace* screen = GUIScreenSpace::Instance.get();
+    if (engine::SceneObject* play = screen ? screen->GUIPlay.get() : nullptr) play->setActive(true);
+}
+
+void onLose() {
+    if (GUIManager* m = GUIManager::Instance.get()) m->OnLose();
+}
+
+float axis(std::string_view name) { return engine::Input::getAxis(name); }
+
+void vibrate() {
+#ifdef LIMBFALL_COMBAT_HAS_DEVICE
+    engine::Device::vibrate();
+#endif
+}
+
+}  // namespace combatlinks

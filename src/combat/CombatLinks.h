@@ -1,0 +1,38 @@
+#pragma once
+// The few places where combat reaches outside itself: match-flow controllers (through their
+// `Instance`, skipped when empty), the device, and the physics joints. Kept in one file so the
+// rules read as the operations they call.
+
+#include "engine/Math.h"
+
+#include <string_view>
+
+namespace combatlinks {
+
+// ---- Match flow ----
+bool modeBoxer();                 // GUIManager.modeBoxer of the running match
+bool twoPlayerSolo();             // GUIManager.TwoPlayerSolo
+void slowOnHit();                 // SlowMotionScript._SlowOnHit()
+void slowOnDeath();               // SlowMotionScript._slowOnDeath()
+void playClipDame();              // SoundManager.playClipDame()
+void playClipDead();              // SoundManager.playClip_Dead()
+void hitEffects(engine::Vec2 p);  // HiAManScript.play(P), then HitCircleManager.playHit(P)
+void smoke(engine::Vec2 p);       // HitSmokeManager.playEffect(P)
+void skillText(engine::Vec2 p, std::string_view text);  // SkillTextManager.playEffect(P, text)
+void deathBursts(engine::Vec2 p, bool second);          // HitCircleBMan (first) / HitBMan (second) pool
+void cameraRemoveTarget(int instanceId);                // CameraScript._RemoveTarger(id)
+void cameraSlowCam();                                   // CameraScript.slowCam()
+bool cameraPlayerPosition(engine::Vec3& out);           // position of CameraScript.player
+void enemyRemoved(engine::Vec3 position);               // EnemiesManager.removeEnemy_(position)
+void endlessNextEnemy(engine::Vec3 position);           // EndlessModeManager._GetEnemy(position)
+void showLoseBanner();  // setTextSoloMode("2") or setTextOnLose(); hide btnPause
+void showGUIPlay();     // show GUIScreenSpace.GUIPlay
+void onLose();          // GUIManager.OnLose()
+
+// ---- Input ----
+float axis(std::string_view name);  // a named steering axis in [-1, 1]
+
+// ---- Device ----
+void vibrate();
+
+}  // namespace combatlinks

@@ -1,0 +1,14 @@
+#pragma once
+// On a saw: plays its sound once when something touches it and it is not already playing.
+
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+class SawBladeScript : public engine::Component {
+public:
+    engine::Handle<engine::AudioSource> ads;  // (S)
+
+    void onStart() override;
+    void onContactBegin(const engine::Contact& contact) override;
+};
