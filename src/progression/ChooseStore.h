@@ -1,0 +1,16 @@
+#pragma once
+// The store chooser: the coin store or the booster store.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+
+class ChooseStore : public engine::Behaviour {
+public:
+    engine::Handle<engine::SceneObject> CoinsStore;    // the coin store panel
+    engine::Handle<engine::SceneObject> BoosterStore;  // the booster store panel
+
+    void OnBackBtn();
+    void OnCoinsStore();
+    void OnBoosterStore();
+};

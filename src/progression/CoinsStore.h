@@ -1,0 +1,24 @@
+#pragma once
+// The coin store panel: its only way to earn coins is a rewarded video (50 coins).
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+
+class CoinsStore : public engine::Behaviour {
+public:
+    engine::Handle<engine::Text> CoinsText;     // the balance
+    engine::Handle<engine::SceneObject> Store;  // the panel to return to when closing
+
+    void onEnable() override;
+    void onUpdate() override;
+
+    void WatchVideo();
+    /// A video was watched to the end: 50 coins.
+    void GetCoins();
+    void CloseCoinStore();
+
+private:
+    void showBalance();
+};

@@ -1,0 +1,16 @@
+#include "progression/EventAnimBasic.h"
+
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+
+namespace {
+const engine::ComponentType<EventAnimBasic> registration("EventAnimBasic", [](auto& t) {
+    t.op("disableGo", &EventAnimBasic::disableGo).op("disableGoParent", &EventAnimBasic::disableGoParent);
+});
+}  // namespace
+
+void EventAnimBasic::disableGo() { object().setActive(false); }
+
+void EventAnimBasic::disableGoParent() {
+    if (engine::SceneObject* parent = object().parent()) parent->setActive(false);
+}

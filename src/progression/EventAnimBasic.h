@@ -1,0 +1,10 @@
+#pragma once
+// Operations called by animation events: hide its own object or its parent.
+
+#include "engine/Component.h"
+
+class EventAnimBasic : public engine::Behaviour {
+public:
+    void disableGo();
+    void disableGoParent();
+};

@@ -1,0 +1,33 @@
+#include "progression/EventAnimBuyCompleted.h"
+
+#include "engine/TypeRegistry.h"
+
+namespace {
+const engine::ComponentType<EventAnimBuyCompleted> registration("EventAnimBuyCompleted", [](auto& t) {
+    t.field("txtTitle", &EventAnimBuyCompleted::txtTitle)
+        .field("anim", &EventAnimBuyCompleted::anim)
+        .field("panel", &EventAnimBuyCompleted::panel)
+        .op("setText", &EventAnimBuyCompleted::setText)
+        .op("setTextCoin", &EventAnimBuyCompleted::setTextCoin)
+        .op("disableAnim", &EventAnimBuyCompleted::disableAnim);
+});
+}  // namespace
+
+void EventAnimBuyCompleted::onStart() { object().setActive(false); }
+
+void EventAnimBuyCompleted::setText(const std::string& text) { setTextCoin(text + " +1"); }
+
+void EventAnimBuyCompleted::setTextCoin(const std::string& text) {
+    object().setActive(true);
+    if (panel) panel->setActive(true);
+    if (anim) {
+        anim->setActive(false);  // restart from the beginning
+        anim->setActive(true);
+    }
+    if (txtTitle) txtTitle->setText(text);
+}
+
+void EventAnimBuyCompleted::disableAnim() {
+    if (anim) anim->setActive(false);
+    if (panel) panel->setActive(false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The purchase animation: a title that pops up after a purchase and ends itself.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+
+#include <string>
+
+class EventAnimBuyCompleted : public engine::Behaviour {
+public:
+    engine::Handle<engine::Text> txtTitle;      // the title
+    engine::Handle<engine::SceneObject> anim;   // its animated object
+    engine::Handle<engine::SceneObject> panel;  // its panel
+
+    void onStart() override;
+
+    /// Shows and restarts the animation with the title text + " +1".
+    void setText(const std::string& text);
+    /// The same with the title unchanged.
+    void setTextCoin(const std::string& text);
+    void disableAnim();
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The lives label: shows the lives count every frame.
+
+#include "engine/Component.h"
+
+class LifeCounter : public engine::Behaviour {
+public:
+    void onUpdate() override;
+};

@@ -1,0 +1,55 @@
+#include "progression/LifePopup.h"
+
+#include "ads/AdsHandler.h"
+#include "core/CoinManager.h"
+#include "engine/Handle.h"
+#include "engine/TypeRegistry.h"
+#include "progression/LifeControl.h"
+
+#include <cstdio>
+
+namespace {
+const engine::ComponentType<LifePopup> registration("LifePopup", [](auto& t) {
+    t.field("CoinStore", &LifePopup::CoinStore)
+        .field("CoinsTxt", &LifePopup::CoinsTxt)
+        .field("NoVideoPopup", &LifePopup::NoVideoPopup)
+        .field("CoinsTxtInBtn", &LifePopup::CoinsTxtInBtn)
+        .op("RefillLivesWithCoins", &LifePopup::RefillLivesWithCoins)
+        .op("WatchAd", &LifePopup::WatchAd)
+        .op("CloseLifePopup", &LifePopup::CloseLifePopup);
+});
+constexpr int kRefillPrice = 250;
+}  // namespace
+
+void LifePopup::onUpdate() {
+    if (!CoinsTxt) return;
+    char value[16];
+    std::snprintf(value, sizeof value, "%d", CoinManager::coin);
+    if (CoinsTxt->text != value) CoinsTxt->text.assign(value);
+}
+
+void LifePopup::RefillLivesWithCoins() {
+    if (CoinManager::coin < kRefillPrice) {
+        if (CoinStore) CoinStore->setActive(true);
+        return;
+    }
+    CoinManager::coin -= kRefillPrice;
+    CoinManager::UpCoin();
+    LifeControl::AddLife(5);
+    CloseLifePopup();
+}
+
+void LifePopup::WatchAd() {
+    if (!AdsHandler::Instance) return;
+    engine::Handle<LifePopup> self(this);
+    AdsHandler::Instance->ShowRewardedAds([self] {
+        if (self) self->rewarding();
+    });
+}
+
+void LifePopup::rewarding() {
+    LifeControl::AddLife(1);
+    CloseLifePopup();
+}
+
+void LifePopup::CloseLifePopup() { object().setActive(false); }

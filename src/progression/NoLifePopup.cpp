@@ -1,0 +1,23 @@
+#include "progression/NoLifePopup.h"
+
+#include "engine/TypeRegistry.h"
+#include "progression/TapSound.h"
+
+namespace {
+const engine::ComponentType<NoLifePopup> registration("NoLifePopup", [](auto& t) {
+    t.field("BuyLifePopup", &NoLifePopup::BuyLifePopup)
+        .op("OnBackBtn", &NoLifePopup::OnBackBtn)
+        .op("OnBuyBtn", &NoLifePopup::OnBuyBtn);
+});
+}  // namespace
+
+void NoLifePopup::OnBackBtn() {
+    TapSound::play();
+    object().setActive(false);
+}
+
+void NoLifePopup::OnBuyBtn() {
+    TapSound::play();
+    object().setActive(false);
+    if (BuyLifePopup) BuyLifePopup->setActive(true);
+}

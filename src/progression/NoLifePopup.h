@@ -1,0 +1,14 @@
+#pragma once
+// The no-lives message: back closes it; buy closes it and opens the buy-lives pop-up.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+
+class NoLifePopup : public engine::Behaviour {
+public:
+    engine::Handle<engine::SceneObject> BuyLifePopup;  // the buy-lives pop-up
+
+    void OnBackBtn();
+    void OnBuyBtn();
+};

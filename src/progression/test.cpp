@@ -1,0 +1,23 @@
+#include "progression/test.h"
+
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "engine/TypeRegistry.h"
+
+#include <cstdio>
+
+namespace {
+const engine::ComponentType<test> registration("test",
+                                               [](auto& t) { t.field("isCoinCount", &test::isCoinCount); });
+}  // namespace
+
+void test::onUpdate() {
+    if (!isCoinCount) return;
+    auto* text = object().getComponent<engine::Text>();
+    if (!text) return;
+    char value[16];
+    std::snprintf(value, sizeof value, "%d", engine::prefs().getInt("TotalCoins", 0));
+    if (text->text != value) text->text.assign(value);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A plain coin label (with isCoinCount set): shows the stored "TotalCoins" every frame.
+
+#include "engine/Component.h"
+
+class test : public engine::Behaviour {
+public:
+    bool isCoinCount = false;
+
+    void onUpdate() override;
+};
