@@ -57,6 +57,8 @@ protected:
 
 private:
     friend class physics::Simulation;
+    /// Friction, bounciness or density changed: updated in place, touching pairs go on touching.
+    void materialChanged();
 
     physics::Simulation* simulation_ = nullptr;
     physics::ColliderState* state_ = nullptr;  // while in the simulation
@@ -66,6 +68,7 @@ private:
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     float density_ = 1.0f;
+    int ignoredPairs_ = 0;  // pair exemptions that name this collider (a quick test for the filter)
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ bool segmentsIntersect(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
         return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
                r.y <= std::max(p.y, q.y);
     };
-    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) || (d3 == 0 && onSegment(a, b, c)) ||
-           (d4 == 0 && onSegment(a, b, d));
+    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) ||
+           (d3 == 0 && onSegment(a, b, c)) || (d4 == 0 && onSegment(a, b, d));
 }
 
 // Drops repeated and collinear points of a closed outline.
@@ -91,7 +91,8 @@ int safeConvexHull(const Vec2* points, int count, Vec2* out) {
     for (int i = 0; i < count; ++i) {
         if (!finite(points[i])) return 0;
         bool seen = false;
-        for (int j = 0; j < n && !seen; ++j) seen = (points[i] - unique[j]).lengthSquared() < weld2;
+        for (int j = 0; j < n && !seen; ++j)
+            seen = (points[i] - unique[j]).lengthSquared() < weld2;
         if (!seen) {
             if (n == kMaxPiecePoints * 2) return 0;
             unique[n++] = points[i];
@@ -103,11 +104,13 @@ int safeConvexHull(const Vec2* points, int count, Vec2* out) {
     Vec2 hull[kMaxPiecePoints * 4];
     int k = 0;
     for (int i = 0; i < n; ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], unique[i]) <= 0)
+            --k;
         hull[k++] = unique[i];
     }
     for (int i = n - 2, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], unique[i]) <= 0)
+            --k;
         hull[k++] = unique[i];
     }
     int m = k - 1;  // the last point repeats the first
@@ -139,7 +142,8 @@ bool decomposePolygon(const std::vector<Vec2>& input, ShapeList& out) {
     }
 
     bool convex = true;
-    for (int i = 0; i < n && convex; ++i) convex = cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) > 0;
+    for (int i = 0; i < n && convex; ++i)
+        convex = cross(p[i], p[(i + 1) % n], p[(i + 2) % n]) > 0;
     if (convex) {
         if (n <= kMaxPiecePoints) {
             out.convex(p.data(), n);
@@ -151,7 +155,8 @@ bool decomposePolygon(const std::vector<Vec2>& input, ShapeList& out) {
             Vec2 piece[kMaxPiecePoints];
             int count = 0;
             piece[count++] = p[0];
-            for (int j = i; j <= last; ++j) piece[count++] = p[j];
+            for (int j = i; j <= last; ++j)
+                piece[count++] = p[j];
             out.convex(piece, count);
             i = last;
         }
@@ -160,7 +165,8 @@ bool decomposePolygon(const std::vector<Vec2>& input, ShapeList& out) {
 
     // Ear clipping: cut off convex corners that contain no other point, until a triangle is left.
     std::vector<int> left(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < n; ++i)
+        left[static_cast<std::size_t>(i)] = i;
     std::size_t before = out.pieces.size();
     while (left.size() > 3) {
         bool cut = false;

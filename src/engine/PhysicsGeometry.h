@@ -22,9 +22,9 @@ inline constexpr float kMinRadius = 1e-3f;
 struct ShapePiece {
     enum class Kind { Circle, Polygon };
     Kind kind = Kind::Polygon;
-    Vec2 center;         // circle centre
+    Vec2 center;          // circle centre
     float radius = 0.0f;  // circle radius
-    int count = 0;       // polygon points, any winding
+    int count = 0;        // polygon points, any winding
     std::array<Vec2, kMaxPiecePoints> points{};
 };
 

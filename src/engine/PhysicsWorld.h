@@ -9,6 +9,7 @@
 // objects, calls the contact and trigger hooks and breaks overloaded joints (docs/physics.md).
 // Units: metres, kilograms, seconds; angles in degrees.
 
+#include "engine/Component.h"
 #include "engine/EngineModule.h"
 #include "engine/Math.h"
 
@@ -42,7 +43,8 @@ public:
     /// The physics module of the running engine, or nullptr.
     static PhysicsWorld* find();
     /// Adds a physics module to `engine` unless it has one; returns the engine's module.
-    static PhysicsWorld& install(Engine& engine, Settings defaults = Settings{});
+    static PhysicsWorld& install(Engine& engine);
+    static PhysicsWorld& install(Engine& engine, Settings defaults);
 
     // ---- World settings (the current scene's) ----
     Vec2 gravity() const;
@@ -84,6 +86,17 @@ public:
 private:
     Settings defaults_;
     std::unique_ptr<physics::Simulation> simulation_;
+};
+
+/// A scene's own physics settings: while it is enabled, the world uses them instead of the module's
+/// defaults (a new scene starts with the defaults again).
+class PhysicsSettings : public Component {
+public:
+    Vec2 gravity{0.0f, -9.81f};  // metres per second squared
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    void onEnable() override;
 };
 
 }  // namespace engine
