@@ -41,9 +41,11 @@ Input::Input(bool usePlatform) : usePlatform_(usePlatform) {
         }
     }
     currentInput = this;
+    PlatformEvents::addListener(this);
 }
 
 Input::~Input() {
+    PlatformEvents::removeListener(this);
     if (currentInput == this) currentInput = nullptr;
     if (usePlatform_) {
         for (Pad& pad : pads_)
@@ -280,6 +282,10 @@ void Input::handleEvent(const InputEvent& e) {
             updatePauseState();
             return;
     }
+}
+
+void Input::onPlatformEvent(const void* sdlEvent) {
+    if (sdlEvent) handleSdlEvent(*static_cast<const SDL_Event*>(sdlEvent));
 }
 
 void Input::handleSdlEvent(const SDL_Event& event) {

@@ -16,12 +16,14 @@
 // when the request arrives or the focus goes, and onAppPause(false) once the focus is back and no
 // request is pending.
 //
-// The display module forwards every platform event to handleSdlEvent(); tests feed handleEvent()
-// with platform-neutral events. Axes are computed when read, so reading costs nothing per frame.
+// The module listens to the platform event pump (PlatformEvents.h) for keys, controllers and window
+// focus; tests feed handleEvent() with platform-neutral events. Axes are computed when read, so reading costs
+// nothing per frame.
 //
 //   float h = engine::Input::getAxis("Horizontal");
 
 #include "engine/EngineModule.h"
+#include "engine/PlatformEvents.h"
 
 #include <array>
 #include <bitset>
@@ -84,7 +86,7 @@ struct InputEvent {
     bool repeat = false;  // a key held down repeating
 };
 
-class Input : public EngineModule {
+class Input : public EngineModule, public PlatformEventListener {
 public:
     static constexpr int kAxisCount = 4;
     static constexpr int kMaxPads = 4;
@@ -144,6 +146,7 @@ public:
     void handleEvent(const InputEvent& event);
     /// Translates and handles one platform event (keys, controllers, window focus); others are ignored.
     void handleSdlEvent(const SDL_Event& event);
+    void onPlatformEvent(const void* sdlEvent) override;
     /// Registers a pad opened by the platform layer, with its platform handle.
     void attachPad(int instanceId, void* handle);
 

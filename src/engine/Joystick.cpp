@@ -9,7 +9,8 @@ namespace {
 ActiveSet<Joystick> activeJoysticks;
 
 const ComponentType<Joystick> registration("Joystick", [](auto& t) {
-    t.field("horizontalAxis", &Joystick::horizontalAxis)
+    t.template inherits<Widget>()
+        .field("horizontalAxis", &Joystick::horizontalAxis)
         .field("verticalAxis", &Joystick::verticalAxis)
         .field("range", &Joystick::range)
         .field("deadZone", &Joystick::deadZone)
@@ -23,12 +24,23 @@ Joystick::~Joystick() { activeJoysticks.erase(activeSlot_); }
 
 const ActiveSet<Joystick>& Joystick::active() { return activeJoysticks; }
 
-void Joystick::onEnable() { activeJoysticks.insert(this, activeSlot_); }
+void Joystick::onEnable() {
+    Widget::onEnable();
+    activeJoysticks.insert(this, activeSlot_);
+}
 
 void Joystick::onDisable() {
+    Widget::onDisable();
     activeJoysticks.erase(activeSlot_);
     if (pointer_ >= 0) pointerUp(pointer_);
 }
+
+Vec2 Joystick::localPoint(const PointerEvent& e) const { return e.canvasPosition - canvasRect().center(); }
+
+void Joystick::onPointerDown(const PointerEvent& e) { pointerDown(e.pointerId, localPoint(e)); }
+void Joystick::onPointerDrag(const PointerEvent& e) { pointerDrag(e.pointerId, localPoint(e)); }
+void Joystick::onPointerUp(const PointerEvent& e, bool /*inside*/) { pointerUp(e.pointerId); }
+void Joystick::onPointerCancel(int pointerId) { pointerUp(pointerId); }
 
 void Joystick::pointerDown(int pointerId, Vec2 position) {
     if (pointer_ >= 0 || pointerId < 0) return;

@@ -6,13 +6,16 @@
 // `verticalAxis` (Input.h), where the strongest source wins. With `floating` set, the base jumps to
 // where the pointer went down and returns home on release.
 //
-// Positions are in the canvas's units (x right, y up, relative to the area's centre); the UI layer
-// delivers pointer presses, drags and releases through pointerDown / pointerDrag / pointerUp.
+// The joystick is a widget on the drag area's object (its rectangle is the area; it draws nothing
+// itself: the base and knob are images). Positions are in canvas units relative to the area's
+// centre (x right, y up): the knob and the base should be anchored at the centre of their parent.
+// Pointer presses arrive through the widget tap path (Widget.h); code and tests may also call
+// pointerDown / pointerDrag / pointerUp directly.
 
 #include "engine/ActiveSet.h"
-#include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Widget.h"
 
 #include <string>
 
@@ -20,7 +23,7 @@ namespace engine {
 
 class SceneObject;
 
-class Joystick : public Component {
+class Joystick : public Widget {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
@@ -44,6 +47,12 @@ public:
     /// Releases the joystick when `pointerId` holds it: the value returns to 0.
     void pointerUp(int pointerId);
 
+    bool handlesPointer() const override { return true; }
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e, bool inside) override;
+    void onPointerCancel(int pointerId) override;
+
     void onEnable() override;
     void onDisable() override;
 
@@ -51,6 +60,7 @@ public:
     static const ActiveSet<Joystick>& active();
 
 private:
+    Vec2 localPoint(const PointerEvent& e) const;
     void moveKnob(Vec2 position);
     void showBase(Vec2 centre);
 
