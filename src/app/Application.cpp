@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -46,6 +47,7 @@ int Application::run() {
     displayOptions.headless = options_.headless;
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
+    engine::PhysicsWorld::install(engine);
 
     const auto& buildList = engine.project().buildList();
     std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
