@@ -1,19 +1,40 @@
 #include "progression/SoundManager.h"
 
+#include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
 
 engine::InstanceSlot<SoundManager> SoundManager::Instance;
 
 namespace {
-const engine::ComponentType<SoundManager> registration("SoundManager");
+const engine::ComponentType<SoundManager> registration("SoundManager", [](auto& t) {
+    t.field("Audio_Dame", &SoundManager::Audio_Dame)
+        .field("Audio_Hit", &SoundManager::Audio_Hit)
+        .field("clipHit", &SoundManager::clipHit)
+        .field("clipDame", &SoundManager::clipDame)
+        .field("clipDead_Player", &SoundManager::clipDead_Player)
+        .op("playClipDame", &SoundManager::playClipDame)
+        .op("playClipHit", &SoundManager::playClipHit)
+        .op("playClip_Dead", &SoundManager::playClip_Dead);
+});
 }  // namespace
+
+void SoundManager::onCreate() { object().setKeepAcrossLoads(true); }
 
 void SoundManager::onStart() { Instance.claimLast(this); }
 
 void SoundManager::onDestroy() { Instance.release(this); }
 
-void SoundManager::playClipDame() {}
+void SoundManager::playClipDame() {
+    if (!Audio_Dame) return;
+    Audio_Dame->stop();
+    Audio_Dame->playOneShot(clipDame);
+}
 
-void SoundManager::playClipHit() {}
+void SoundManager::playClipHit() {
+    if (!Audio_Hit || Audio_Hit->isPlaying()) return;
+    Audio_Hit->playOneShot(clipHit);
+}
 
-void SoundManager::playClip_Dead() {}
+void SoundManager::playClip_Dead() {
+    if (Audio_Dame) Audio_Dame->playOneShot(clipDead_Player);
+}

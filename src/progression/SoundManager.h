@@ -1,13 +1,21 @@
 #pragma once
-// The sound effects of combat (damage, death, hits); kept across scene loads.
+// The sound effects of combat (damage, death, hits); kept across scene loads. The newest one
+// started is the one the fighters reach, so every scene that holds one works on its own.
 
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Instance.h"
 
 class SoundManager : public engine::Behaviour {
 public:
+    engine::Handle<engine::AudioSource> Audio_Dame;  // source for damage and death
+    engine::Handle<engine::AudioSource> Audio_Hit;   // source for hits
+    engine::AudioClipPtr clipHit, clipDame, clipDead_Player;
     static engine::InstanceSlot<SoundManager> Instance;  // last wins: the most recently started one
 
+    void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 

@@ -1,0 +1,40 @@
+#include "progression/MusicAndSoundMan.h"
+
+#include "core/BadLogic.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<MusicAndSoundMan> MusicAndSoundMan::Instance;
+
+namespace {
+const engine::ComponentType<MusicAndSoundMan> registration("MusicAndSoundMan", [](auto& t) {
+    t.field("AD", &MusicAndSoundMan::AD)
+        .field("isMusic", &MusicAndSoundMan::isMusic)
+        .field("isSound", &MusicAndSoundMan::isSound)
+        .op("changeInfo", &MusicAndSoundMan::changeInfo);
+});
+}  // namespace
+
+void MusicAndSoundMan::onEnable() {
+    Instance.claimLast(this);
+    std::vector<engine::AudioSource*> sources;
+    object().getComponentsInChildren(sources, true);
+    AD.assign(sources.begin(), sources.end());
+}
+
+void MusicAndSoundMan::onDestroy() { Instance.release(this); }
+
+void MusicAndSoundMan::changeInfo() {
+    auto& prefs = engine::prefs();
+    isMusic = prefs.getInt("MUSIC", 0) == 1;
+    isSound = prefs.getInt("SOUND", 0) == 1;
+    for (auto& handle : AD) {
+        engine::AudioSource* source = handle.get();
+        if (!source) continue;
+        const bool music = source->object().compareTag("MUSIC");
+        source->setMute(music ? !isMusic : !isSound);
+    }
+    BadLogic::isVibration = prefs.getInt("VIBRATION", 0) == 1;
+}
