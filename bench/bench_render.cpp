@@ -120,3 +120,4 @@ void BM_BuildFrameGeometry(benchmark::State& state) {
 BENCHMARK(BM_BuildFrameGeometry);
 
 }  // namespace
+BENCHMARK_MAIN();
