@@ -17,9 +17,5 @@ void CountdownReadyEffect::setText(const std::string& text) {
     if (!txtNumber) return;
     txtNumber->setText(text);
     txtNumber->object().setActive(true);
-    if (anim) {
-        // Hiding and showing restarts every animation and tween on it from the beginning.
-        anim->setActive(false);
-        anim->setActive(true);
-    }
+    if (anim) anim->restart();
 }

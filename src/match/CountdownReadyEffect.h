@@ -1,6 +1,7 @@
 #pragma once
 // The big animated text of the countdown and of the win/lose banners.
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Text.h"
@@ -9,8 +10,8 @@
 
 class CountdownReadyEffect : public engine::Behaviour {
 public:
-    engine::Handle<engine::Text> txtNumber;    // the text widget (scene editor)
-    engine::Handle<engine::SceneObject> anim;  // the animated object (scene editor); replayed by setText
+    engine::Handle<engine::Text> txtNumber;          // the text widget (scene editor)
+    engine::Handle<engine::KeyframeAnimation> anim;  // the animation on the widget (scene editor)
 
     void onStart() override;
 

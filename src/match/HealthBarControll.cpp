@@ -4,13 +4,11 @@
 #include "core/SharedPreferences.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
-#include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
 #include "match/TutorialPowers.h"
-
-#include <cmath>
 
 engine::InstanceSlot<HealthBarControll> HealthBarControll::Instance;
 
@@ -67,13 +65,10 @@ void HealthBarControll::onUpdate() {
         }
     }
     if (fill() <= 0.3f && btnBooster && !BadLogic::useHealth) {
-        // A punch of the button's scale by 0.3 over 1 s. Restarted on every frame while the
-        // condition holds, so the button keeps its first phase: draw it at the punch's peak.
-        const double now = engine::timing().realTime();
-        if (now - lastPulse_ >= 1.0) lastPulse_ = now;
-        const float phase = static_cast<float>((now - lastPulse_) / 1.0);
-        const float punch = 0.3f * (1.0f - phase) * std::sin(phase * 6.2831853f * 2.0f);
-        btnBooster->transform().setLocalScale({1.0f + punch, 1.0f + punch, 1.0f});
+        // The punch is asked for on every frame while the condition holds; a punch still running
+        // goes on, so the button keeps pulsing instead of standing at the punch's first frame.
+        engine::Tween& tween = engine::Tween::on(*btnBooster);
+        if (!tween.isTweening()) tween.punchScale({0.3f, 0.3f, 0.3f}, 1.0f);
     }
 }
 

@@ -29,5 +29,4 @@ public:
 
 private:
     void setFill(float value);
-    double lastPulse_ = -10.0;  // real time of the last pulse begun
 };

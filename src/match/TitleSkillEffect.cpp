@@ -1,19 +1,39 @@
 #include "match/TitleSkillEffect.h"
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 namespace {
-const engine::ComponentType<TitleSkillEffect> registration("TitleSkillEffect");
+const engine::ComponentType<TitleSkillEffect> registration("TitleSkillEffect", [](auto& t) {
+    t.field("txtTitle", &TitleSkillEffect::txtTitle).field("anim", &TitleSkillEffect::anim);
+});
 }  // namespace
 
 void TitleSkillEffect::SetText(const std::string& text) {
-    shownText = text;
+    worldPosition = transform().position();
+    if (txtTitle) txtTitle->setText(text);
+    if (anim) anim->restart();
     stopAction(hideAction_);
     hideAction_ = startAction(delayHide());
+    onLateUpdate();
+}
+
+void TitleSkillEffect::onLateUpdate() {
+    // Keep the text over its world position while the camera moves.
+    engine::Camera* camera = engine::Camera::main();
+    engine::Canvas* canvas = txtTitle ? txtTitle->canvas() : nullptr;
+    if (!camera || !canvas || !txtTitle) return;
+    const engine::Vec2 c = canvas->screenToCanvas(camera->worldToScreenPoint(worldPosition));
+    engine::SceneObject& shown = txtTitle->object();
+    shown.transform().setLocalPosition(engine::Vec3{c.x, c.y, 0.0f});
 }
 
 engine::Task TitleSkillEffect::delayHide() {
     co_await engine::waitGameSeconds(1.0);
+    if (anim) anim->restart();
+    if (anim) anim->stop();
     object().setActive(false);
 }

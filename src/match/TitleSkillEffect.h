@@ -1,13 +1,22 @@
 #pragma once
-// On every floating-text copy: shows its text and hides the copy 1 s of game time later.
+// On every floating-text copy: shows its text and hides the copy 1 s of game time later. The copy
+// is placed at a world position; its text widget is drawn there on the screen canvas it lies under.
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Text.h"
 
 #include <string>
 
 class TitleSkillEffect : public engine::Behaviour {
 public:
-    std::string shownText;  // the text on display
+    engine::Handle<engine::Text> txtTitle;           // the text widget (template)
+    engine::Handle<engine::KeyframeAnimation> anim;  // the animation (template)
+    engine::Vec3 worldPosition{};                    // where the text was asked for (world units)
+
+    void onLateUpdate() override;
 
     /// Sets the text; the copy hides itself after 1 s of game time.
     void SetText(const std::string& text);
