@@ -17,9 +17,9 @@ bool IPData::FromJson(std::string_view text, IPData& out, std::string& error) {
              .field("status", read.status)
              .read(text, error))
         return false;
-    // The code is kept in the preference store and trusted on later starts, so it must be a code.
-    bool success = read.status == "success";
-    if ((success || !read.countryCode.empty()) && !isCountryCode(read.countryCode)) {
+    // The code is kept in the preference store and trusted on later starts, so a code given must be
+    // a code. An empty one is kept as the reply says (it blocks nobody, and the next start asks again).
+    if (!read.countryCode.empty() && !isCountryCode(read.countryCode)) {
         error = "the reply's country code is not two capital letters";
         return false;
     }

@@ -10,6 +10,6 @@ struct IPData {
 
     /// Reads a lookup reply ({"status": "...", "countryCode": "..", ...}): fields are filled by name
     /// and other members ignored. False, with `error` set, for text that is not a JSON object, a
-    /// field of the wrong type, or a country code that is not two capital letters (or empty).
+    /// field of the wrong type, or a country code that is neither empty nor two capital letters.
     static bool FromJson(std::string_view text, IPData& out, std::string& error);
 };

@@ -366,6 +366,16 @@ TEST_F(PlistSBRControlerTest, LookupReplyWithoutSuccessLeavesTheDecisionOpen) {
     EXPECT_EQ(prefs.getString("MyCountryCodeis", "unset"), "");  // the reply's empty code is kept
 }
 
+TEST_F(PlistSBRControlerTest, LookupSuccessWithoutACodeBlocksNobody) {
+    server.set("/2020SBRn.plist", "unused", 404);
+    server.set("/json/", R"({"status":"success","message":7})");  // "message" is not read, whatever it holds
+    startGame();
+    runUntil([&] { return blockLineSeen(); });
+    EXPECT_EQ(controller->ipDat.countryCode, "");
+    EXPECT_FALSE(PlistSBRControler::blockAds);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Setting blocking to: False for country: "));
+}
+
 TEST_F(PlistSBRControlerTest, OneControllerPerRunKeptAcrossLoads) {
     server.set("/2020SBRn.plist", "unused", 404);
     serveCountry("DE");
