@@ -1,25 +1,41 @@
 #include "app/Application.h"
 
 #include "engine/Assets.h"
+#include "engine/Audio.h"
 #include "engine/DataFolder.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/HttpClient.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Script.h"
 #include "engine/Settings.h"
 #include "engine/SqlitePreferenceStore.h"
 
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 int Application::run() {
     if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
+
+    // A script is read and checked before anything starts, so a bad one changes nothing.
+    std::optional<engine::Script> script;
+    if (options_.script) {
+        std::string why;
+        script = engine::Script::load(*options_.script, why);
+        if (!script) {
+            std::cerr << "limbfall: " << why << "\n";
+            return 2;
+        }
+    }
 
     engine::Engine::Options engineOptions;
     // Headless runs use a virtual clock with a fixed frame time, so they are repeatable.
@@ -45,8 +61,12 @@ int Application::run() {
     // The window and the platform events; headless, no window and drawing only for screenshots.
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
+    displayOptions.fullscreen = options_.fullscreen;
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
+    // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.
+    engine.addModule(std::make_unique<engine::Input>(!options_.headless));
+    engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
 
     const auto& buildList = engine.project().buildList();
@@ -54,6 +74,12 @@ int Application::run() {
     if (first.empty() || !engine.scenes().loadNow(first)) {
         engine::log::error("The game cannot start: the scene \"{}\" cannot be loaded", first);
         return 1;
+    }
+
+    if (script) {
+        int status = script->run(engine, std::cout, std::cerr);
+        engine.preferences().flush();
+        return status;
     }
 
     long frames = 0;

@@ -34,6 +34,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--lookup-url", options.lookupUrl, "Address of the country lookup (local servers, tests)")
         ->check(webAddress);
 
+    app.add_option("--script", options.script, "Run the scripted steps of this file, then stop (see docs)")
+        ->check(CLI::ExistingFile);
+    auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
+    bool windowed = false;  // the default; the flag only rules out --fullscreen
+    app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -17,6 +17,8 @@ struct AppOptions {
     int fps = 60;
     std::optional<std::string> settingsUrl;  // replaces the remote settings list address
     std::optional<std::string> lookupUrl;    // replaces the country lookup address
+    std::optional<std::string> script;       // a file of scripted steps to run instead of playing
+    bool fullscreen = false;                 // start in desktop fullscreen (--windowed: in a window)
 };
 
 /// Parses the arguments. Returns the exit status to end with at once (0 for --help/--version,

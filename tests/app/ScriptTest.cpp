@@ -1,0 +1,245 @@
+// Scripted runs: steps are checked before anything runs, taps go through hit-testing like a finger,
+// expectations report the failing step and end with status 1, and the whole game runs a script
+// headless from the command line.
+#include "app/Application.h"
+#include "engine/Blocker.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ScratchFolder.h"
+#include "engine/Screen.h"
+#include "engine/Script.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using engine::Script;
+
+namespace {
+
+Script parsed(const std::string& text) {
+    std::string error;
+    auto script = Script::parse(text, "test.txt", error);
+    EXPECT_TRUE(script) << error;
+    return script ? *script : *Script::parse("", "empty", error);
+}
+
+TEST(ScriptParseTest, StepsAndArgumentsAreRead) {
+    Script s = parsed(
+        "# a comment\n"
+        "\n"
+        "tap Canvas/GUIStart/BtnPlay\n"
+        "tap Play Again\r\n"
+        "axis Horizontal -0.5\n"
+        "  expect-text \"Canvas/Coin Text\" 10 coins \n"
+        "expect-pref StoryName \"say \\\"hi\\\"\"\n"
+        "wait 1.5\n"
+        "dump-prefs");
+    ASSERT_EQ(s.steps().size(), 7u);
+    EXPECT_EQ(s.steps()[0].args, (std::vector<std::string>{"Canvas/GUIStart/BtnPlay"}));
+    EXPECT_EQ(s.steps()[1].args, (std::vector<std::string>{"Play Again"}));
+    EXPECT_EQ(s.steps()[2].args, (std::vector<std::string>{"Horizontal", "-0.5"}));
+    EXPECT_EQ(s.steps()[3].args, (std::vector<std::string>{"Canvas/Coin Text", "10 coins"}));
+    EXPECT_EQ(s.steps()[3].line, 6);
+    EXPECT_EQ(s.steps()[4].args, (std::vector<std::string>{"StoryName", "say \"hi\""}));
+    EXPECT_EQ(s.steps()[6].command, "dump-prefs");
+}
+
+TEST(ScriptParseTest, BadStepsRefuseTheWholeScript) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"jump 3", "test.txt:1: unknown step \"jump\""},
+        {"frames 1\nframes 0", "test.txt:2: the frame count must be a whole number from 1 to 1000000"},
+        {"frames many", "test.txt:1: the frame count must be a whole number from 1 to 1000000"},
+        {"axis Horizontal 2", "test.txt:1: the axis value must be a number from -1 to 1"},
+        {"axis Horizontal", "test.txt:1: axis takes 2 arguments"},
+        {"wait -1", "test.txt:1: the wait must be a number of seconds from 0 to 3600"},
+        {"wait nan", "test.txt:1: the wait must be a number of seconds from 0 to 3600"},
+        {"screenshot shot.jpg", "test.txt:1: the screenshot must be a file name ending in .png"},
+        {"dump-prefs now", "test.txt:1: dump-prefs takes 0 arguments"},
+        {"tap \"open", "test.txt:1: a quoted argument is not closed"},
+        {"tap a\x01b", "test.txt:1: the line holds control characters"},
+        {"expect-scene", "test.txt:1: expect-scene takes 1 argument"},
+    };
+    for (const auto& [text, why] : bad) {
+        std::string error;
+        EXPECT_FALSE(Script::parse(text, "test.txt", error)) << text;
+        EXPECT_EQ(error, why);
+    }
+    std::string error;
+    EXPECT_FALSE(Script::load("/nonexistent/script.txt", error));
+    EXPECT_FALSE(Script::parse("tap " + std::string(5000, 'x'), "long", error));
+}
+
+// A menu scene built in code: a canvas with a Play button (text "Play") that counts its clicks and
+// stores a preference, and a blocker that can be shown over it.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    int clicks = 0;
+    std::ostringstream out, errors;
+
+    void SetUp() override {
+        engine::Screen::setSize(1920, 1080);
+        engine.addModule(std::make_unique<engine::Input>());
+        engine.scenes().registerScene("Menu", [this](engine::World& world) {
+            engine::SceneObject* canvas = world.createObject("Canvas");
+            canvas->addComponent<engine::Canvas>();
+            engine::SceneObject* play = world.createObject("BtnPlay", canvas);
+            auto* rect = play->addComponent<engine::RectTransform>();
+            rect->size = {300, 120};
+            auto* button = play->addComponent<engine::Button>();
+            button->onClick.addListener([this] {
+                ++clicks;
+                engine.preferences().setInt("Clicks", clicks);
+                if (clicks == 2) engine.scenes().load("Next");
+            });
+            engine::SceneObject* label = world.createObject("Label", play);
+            label->addComponent<engine::RectTransform>()->stretchToParent();
+            label->addComponent<engine::Text>()->text = "Play";
+            engine::SceneObject* blocker = world.createObject("Blocker", canvas);
+            blocker->addComponent<engine::Blocker>();
+            blocker->setActive(false);
+        });
+        engine.scenes().registerScene("Next", [](engine::World& world) { world.createObject("Empty"); });
+        ASSERT_TRUE(engine.scenes().loadNow("Menu"));
+    }
+    void TearDown() override {
+        engine::Screen::setSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    }
+
+    int run(const std::string& text) { return parsed(text).run(engine, out, errors); }
+};
+
+TEST_F(ScriptRunTest, TapsClickButtonsByPathOrTextAndExpectationsPass) {
+    EXPECT_EQ(run("expect-scene Menu\n"
+                  "expect-shown Canvas/BtnPlay\n"
+                  "expect-text Canvas/BtnPlay Play\n"
+                  "tap Canvas/BtnPlay\n"
+                  "expect-pref Clicks 1\n"
+                  "tap Play\n"
+                  "expect-scene Next\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScriptRunTest, ABlockerSwallowsTheTap) {
+    Script::findPath("Canvas/Blocker")->setActive(true);
+    EXPECT_EQ(run("tap Canvas/BtnPlay\nframes 2"), 0);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunTest, AFailedExpectationNamesTheStepAndEndsWithOne) {
+    const std::pair<const char*, const char*> failing[] = {
+        {"expect-scene Other", "step 1 \"expect-scene Other\" failed: the active scene is \"Menu\""},
+        {"frames 1\nexpect-shown Canvas/Blocker", "failed: \"Canvas/Blocker\" is hidden"},
+        {"expect-shown Canvas/Nothing", "failed: there is no object at \"Canvas/Nothing\""},
+        {"expect-text Canvas/BtnPlay Stop", "failed: the text is \"Play\""},
+        {"expect-pref Clicks 1", "failed: the key \"Clicks\" is not stored"},
+        {"tap Canvas/BtnPlay\nexpect-pref Clicks 5",
+         "test.txt:2: step 2 \"expect-pref Clicks 5\" failed: \"Clicks\" holds \"1\""},
+        {"tap Missing", "failed: no object at \"Missing\" and no shown button with that text"},
+        {"axis Sideways 1", "failed: there is no axis \"Sideways\""},
+    };
+    for (const auto& [text, why] : failing) {
+        errors.str("");
+        EXPECT_EQ(run(text), 1) << text;
+        EXPECT_NE(errors.str().find(why), std::string::npos) << errors.str();
+    }
+}
+
+TEST_F(ScriptRunTest, AxisHoldsAndDumpPrefsPrintsSortedPlainValues) {
+    engine.preferences().setString("StoryName", "Cowboy");
+    engine.preferences().setFloat("GAMESPEED", 1.5f);
+    engine.preferences().setInt("Lifes", 5);
+    EXPECT_EQ(run("axis Horizontal2 -0.5\nframes 3\nexpect-pref GAMESPEED 1.50\ndump-prefs"), 0)
+        << errors.str();
+    EXPECT_EQ(engine::Input::getAxis("Horizontal2"), -0.5f);
+    EXPECT_EQ(out.str(), "GAMESPEED=1.5\nLifes=5\nStoryName=Cowboy\n");
+}
+
+TEST_F(ScriptRunTest, WaitRunsRealTimeAndScreenshotsNeedADisplay) {
+    double before = engine.time().realTime();
+    EXPECT_EQ(run("wait 0.5"), 0);
+    EXPECT_NEAR(engine.time().realTime() - before, 0.5, 1e-6);
+    EXPECT_EQ(run("screenshot shot.png"), 1);  // this engine has no display module
+    EXPECT_NE(errors.str().find("the game has no display"), std::string::npos);
+}
+
+// The whole game, headless, from the command line: a script that taps through the start scene,
+// takes a screenshot and fails at its last expectation.
+TEST(ScriptAppTest, HeadlessRunTakesAScreenshotAndFailsWithOne) {
+    ScratchFolder folder;
+    std::string shot = folder.file("start.png");
+    std::string file = folder.file("run.txt");
+    std::ofstream(file) << "frames 2\nexpect-scene Start\nscreenshot " << shot
+                        << "\nexpect-scene Elsewhere\n";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.file("data");
+    options.assetDir = LIMBFALL_TEST_ASSET_DIR;
+    options.script = file;
+    options.settingsUrl = "http://127.0.0.1:9/settings";  // nothing outside the machine is asked
+    options.lookupUrl = "http://127.0.0.1:9/lookup";
+    testing::internal::CaptureStderr();
+    int status = Application(options).run();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find(":4: step 4 \"expect-scene Elsewhere\" failed: the active scene is \"Start\""),
+              std::string::npos)
+        << err;
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+
+    // A script that cannot be used stops the run before it starts.
+    std::ofstream(file) << "fly away\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application(options).run(), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown step \"fly\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<int> parseArgs(std::vector<std::string> args, AppOptions& options) {
+    args.insert(args.begin(), "limbfall");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    auto status = parseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+    testing::internal::GetCapturedStderr();
+    return status;
+}
+
+TEST(ScriptCommandLineTest, ScriptAndWindowOptions) {
+    ScratchFolder folder;
+    std::string file = folder.file("s.txt");
+    std::ofstream(file) << "frames 1\n";
+    AppOptions o;
+    EXPECT_EQ(parseArgs({"--headless", "--script", file, "--fullscreen"}, o), std::nullopt);
+    EXPECT_EQ(o.script, file);
+    EXPECT_TRUE(o.fullscreen);
+    AppOptions w;
+    EXPECT_EQ(parseArgs({"--windowed"}, w), std::nullopt);
+    EXPECT_FALSE(w.fullscreen);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--script", folder.file("missing.txt")},
+                                         {"--script", folder.path()},
+                                         {"--script"},
+                                         {"--fullscreen", "--windowed"}}) {
+        AppOptions b;
+        EXPECT_EQ(parseArgs(bad, b), 2) << bad[0];
+    }
+}
+
+}  // namespace
