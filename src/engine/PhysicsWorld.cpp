@@ -99,6 +99,7 @@ struct JointState {
     b2Joint* constraint = nullptr;
     BodyState* own = nullptr;
     BodyState* other = nullptr;  // null: held to the world
+    bool waiting = false;        // not built for want of a body on its object: built when one appears
 };
 
 class Simulation final : public b2ContactListener, public b2ContactFilter {
@@ -388,8 +389,13 @@ void Simulation::disableBody(RigidBody& rigid) {
 void Simulation::destroyBody(RigidBody& rigid) {
     BodyState* state = rigid.state_;
     if (!state) return;
+    // A joint whose own body goes waits for a new one; a joint whose partner goes stays unbuilt
+    // (it is not silently re-attached to the world).
     for (auto& js : joints_)
-        if (js->constraint && (js->own == state || js->other == state)) dropJoint(*js);
+        if (js->constraint && (js->own == state || js->other == state)) {
+            js->waiting = js->own == state;
+            dropJoint(*js);
+        }
     std::vector<ColliderState*> orphans = state->colliders;
     for (ColliderState* cs : orphans) {
         destroyFixtures(*cs);
@@ -564,6 +570,7 @@ bool Simulation::buildJoint(JointState& js) {
     if (js.constraint) return true;
     PhysicsJoint& j = *js.joint;
     RigidBody* own = j.attachedBody();
+    js.waiting = own == nullptr;
     if (!own) return false;  // waits for a rigid body on its object
     RigidBody* other = j.connectedBody();
     if (other == own) {
@@ -663,7 +670,7 @@ void Simulation::refreshJoint(JointState& js) {
 
 void Simulation::retryJoints() {
     for (std::size_t i = 0; i < joints_.size(); ++i)
-        if (!joints_[i]->constraint) buildJoint(*joints_[i]);
+        if (!joints_[i]->constraint && joints_[i]->waiting) buildJoint(*joints_[i]);
 }
 
 // ---- Filtering ------------------------------------------------------------------------------------

@@ -331,6 +331,48 @@ TEST_F(PhysicsTest, DisablingAJointRemovesItAndEnablingRestoresIt) {
     EXPECT_NEAR(b->transform().position().x - a->transform().position().x, gap, 1e-3f);
 }
 
+TEST_F(PhysicsTest, AJointWhosePartnerIsDestroyedIsNotReattachedToTheWorld) {
+    SceneObject* holder = box("Holder", {0, 0}, {1, 1}, RigidBodyType::Static);
+    holder->addComponent<RigidBody>()->setBodyType(RigidBodyType::Static);
+    SceneObject* stick = box("Stick", {1, 0}, {1, 0.2f}, RigidBodyType::Dynamic);
+    auto* weld = stick->addComponent<FixedJoint>();
+    weld->setConnectedBody(holder->getComponent<RigidBody>());
+    engine.runFrames(5);
+    EXPECT_NEAR(stick->transform().position().y, 0.0f, 1e-3f);
+    world.destroy(holder);
+    engine.runFrame();
+    EXPECT_FALSE(weld->isSimulated());
+    box("Newcomer", {5, 5}, {1, 1}, RigidBodyType::Dynamic);  // a new body must not revive the joint
+    engine.runFrames(10);
+    EXPECT_FALSE(weld->isSimulated());
+    EXPECT_LT(stick->transform().position().y, -0.1f);
+}
+
+// Slow motion shrinks the step down to 0.0002 s: a resting crate stays at rest and a thrown one
+// covers the same way per second of game time.
+TEST_F(PhysicsTest, StepsOfAnyLengthStayStable) {
+    for (float scale : {1.0f, 0.05f, 0.01f}) {
+        engine.time().setTimeScale(scale);
+        engine.time().setPhysicsStep(0.02f * scale);
+        box("Ground", {0, 0}, {40, 1}, RigidBodyType::Static);
+        SceneObject* crate = box("Crate", {0, 1.0f}, {1, 1}, RigidBodyType::Dynamic);
+        SceneObject* thrown = box("Thrown", {-10, 50}, {0.5f, 0.5f}, RigidBodyType::Dynamic);
+        thrown->getComponent<RigidBody>()->setVelocity({4, 0});
+        const int steps = 100;  // one per frame: 2 s of real time, 2 s × scale of game time
+        engine.runFrames(steps);
+        const float h = 0.02f * scale;
+        EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.02f) << scale;
+        EXPECT_NEAR(crate->transform().rotation(), 0.0f, 0.1f) << scale;
+        EXPECT_NEAR(thrown->transform().position().x, -10.0f + 4.0f * h * steps, 1e-3f) << scale;
+        // Box2D's integration: the velocity first, then the position, every step.
+        EXPECT_NEAR(thrown->transform().position().y, 50.0f - 9.81f * h * h * steps * (steps + 1) / 2, 1e-3f)
+            << scale;
+        for (const char* name : {"Ground", "Crate", "Thrown"})
+            world.destroy(world.find(name));
+        engine.runFrame();
+    }
+}
+
 TEST_F(PhysicsTest, HingeLimitsHoldAndTheJointAngleIsMeasuredFromTheBuild) {
     SceneObject* thigh = box("Thigh", {0, 0}, {0.2f, 1}, RigidBodyType::Static);
     thigh->addComponent<RigidBody>()->setBodyType(RigidBodyType::Static);
