@@ -1,6 +1,7 @@
 // Drawing: a small scene rendered off-screen and checked at a few pixels (sorting order, camera
 // conversion, widgets over the world, fill amount), the PNG screenshot, batching into few draw
 // calls, text pictures re-made only on change, particles, and a headless frame that draws nothing.
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Display.h"
@@ -8,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PlatformEvents.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
@@ -15,7 +17,10 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -248,6 +253,64 @@ TEST_F(RenderTest, AHeadlessFrameDrawsNothing) {
     EXPECT_EQ(display->lastFrameStats().drawCalls, 0);
     display->toggleFullscreen();
     EXPECT_TRUE(display->fullscreen());
+}
+
+// A window run on SDL's dummy video driver (no display needed): the pump turns mouse presses into
+// taps, hands every event to the listeners, and handles F11 and quit; frames draw to the window.
+TEST(WindowRun, ThePumpDeliversEventsAndFramesDrawToTheWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Engine engine;
+    Display::Options options;
+    options.headless = false;
+    auto* display = static_cast<Display*>(&engine.addModule(std::make_unique<Display>(options)));
+    ASSERT_TRUE(display->hasWindow());
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+
+    struct Recorder : PlatformEventListener {
+        std::vector<Uint32> types;
+        void onPlatformEvent(const void* e) override {
+            types.push_back(static_cast<const SDL_Event*>(e)->type);
+        }
+    } recorder;
+    PlatformEvents::addListener(&recorder);
+
+    SceneObject* c = engine.world().createObject("Canvas");
+    c->addComponent<Canvas>();
+    SceneObject* b = engine.world().createObject("Btn", c);
+    b->addComponent<RectTransform>()->size = {300, 150};
+    b->addComponent<Image>();
+    int clicks = 0;
+    b->addComponent<Button>()->onClick.addListener([&] { ++clicks; });
+
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 640;
+    press.button.y = 360;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    push(press);
+    push(release);
+    push(f11);
+    engine.runFrame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(display->fullscreen());
+    EXPECT_GE(display->lastFrameStats().widgets, 1);
+    EXPECT_GE(recorder.types.size(), 3u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    engine.runFrame();
+    EXPECT_TRUE(engine.quitRequested());
+    PlatformEvents::removeListener(&recorder);
+    EXPECT_EQ(PlatformEvents::listenerCount(), 0u);
 }
 
 }  // namespace
