@@ -15,6 +15,7 @@
 #include "engine/Script.h"
 #include "engine/Settings.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "match/PlayerBot.h"
 
 #include <iostream>
 #include <memory>
@@ -68,6 +69,8 @@ int Application::run() {
     engine.addModule(std::make_unique<engine::Input>(!options_.headless));
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
+    PlayerBot::setEnabled(1, options_.bot);
+    PlayerBot::setEnabled(2, options_.bot2);
 
     const auto& buildList = engine.project().buildList();
     std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);

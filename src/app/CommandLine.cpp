@@ -40,6 +40,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     bool windowed = false;  // the default; the flag only rules out --fullscreen
     app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
 
+    app.add_flag("--bot", options.bot, "A player bot steers the first player's fighter");
+    app.add_flag("--bot2", options.bot2, "A player bot steers the second player's fighter (two-player scenes)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<std::string> lookupUrl;    // replaces the country lookup address
     std::optional<std::string> script;       // a file of scripted steps to run instead of playing
     bool fullscreen = false;                 // start in desktop fullscreen (--windowed: in a window)
+    bool bot = false;                        // a player bot steers the first player's fighter
+    bool bot2 = false;                       // a player bot steers the second player's fighter
 };
 
 /// Parses the arguments. Returns the exit status to end with at once (0 for --help/--version,

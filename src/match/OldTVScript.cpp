@@ -5,10 +5,19 @@
 
 namespace {
 const engine::ComponentType<OldTVScript> registration("OldTVScript", [](auto& t) {
-    t.op("PlayOldTV", &OldTVScript::PlayOldTV).op("OffOldTV", &OldTVScript::OffOldTV);
+    t.field("twAl", &OldTVScript::twAl)
+        .op("PlayOldTV", &OldTVScript::PlayOldTV)
+        .op("OffOldTV", &OldTVScript::OffOldTV);
 });
 }  // namespace
 
-void OldTVScript::PlayOldTV() { object().setActive(true); }
+void OldTVScript::PlayOldTV() {
+    if (!twAl) return;
+    twAl->object().setActive(true);
+    twAl->setEnabled(true);
+    twAl->restart();
+}
 
-void OldTVScript::OffOldTV() { object().setActive(false); }
+void OldTVScript::OffOldTV() {
+    if (twAl) twAl->object().setActive(false);
+}

@@ -1,7 +1,9 @@
 #include "progression/SoundManager.h"
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
+#include "engine/World.h"
 
 engine::InstanceSlot<SoundManager> SoundManager::Instance;
 
@@ -20,7 +22,13 @@ const engine::ComponentType<SoundManager> registration("SoundManager", [](auto& 
 
 void SoundManager::onCreate() { object().setKeepAcrossLoads(true); }
 
-void SoundManager::onStart() { Instance.claimLast(this); }
+void SoundManager::onStart() {
+    // The newest one is the one the fighters reach; an older one kept from an earlier scene goes,
+    // so scenes that each hold one do not pile them up.
+    if (SoundManager* older = Instance.get(); older && older != this)
+        engine::world().destroy(&older->object());
+    Instance.claimLast(this);
+}
 
 void SoundManager::onDestroy() { Instance.release(this); }
 

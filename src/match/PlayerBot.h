@@ -1,0 +1,41 @@
+#pragma once
+// A player bot (--bot for the first player, --bot2 for the second): steers a human side's fighter
+// the way a player would, through the same named axes as the on-screen joystick. It walks towards
+// the nearest living enemy, backs off and circles (jumps over) when close, and presses the mission
+// panel's start button when a story level waits for it, so headless runs play real matches.
+// Every fight scene holds one per player; each stays idle unless its player's bot is switched on.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+
+class PlayerBot : public engine::Behaviour {
+public:
+    int player = 1;           // 1: the fighter tagged "Player"; 2: the second human player's fighter
+    float closeRange = 2.5f;  // world units at which the bot backs off and circles
+    float startDelay = 1.0f;  // real seconds before the bot presses the mission panel's start
+
+    /// Switches the bot of a player (1 or 2) on or off for every scene from now on.
+    static void setEnabled(int playerNumber, bool on);
+    static bool enabled(int playerNumber);
+
+    void onStart() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+    /// The axis values the bot wants this frame for its fighter at `self` and its target at `target`.
+    engine::Vec2 steer(engine::Vec2 self, engine::Vec2 target, float realTime);
+
+private:
+    engine::SceneObject* ownPoint() const;
+    bool nearestTarget(engine::Vec2 from, engine::Vec2& out) const;
+    void feed(engine::Vec2 axes);
+    engine::Random random_{12345u};
+    double circleUntil_ = -1.0;  // real time until which the bot circles instead of closing in
+    double nextThink_ = 0.0;     // real time of the next change of plan
+    double readySince_ = -1.0;   // real time the mission panel was first seen waiting
+    float circleSide_ = 1.0f;
+    static bool enabled_[3];
+};
