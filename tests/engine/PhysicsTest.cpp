@@ -439,6 +439,25 @@ TEST_F(PhysicsTest, ColliderBelongsToTheNearestBodyUpTheHierarchy) {
     EXPECT_EQ(physics.bodyCount(), 1);
 }
 
+TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachItsBodysObject) {
+    box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
+    SceneObject* part = world.createObject("Part");
+    part->transform().setPosition(Vec2{0, 2});
+    part->addComponent<RigidBody>();
+    SceneObject* aux = world.createObject("Aux", part);
+    aux->transform().setLocalPosition({0, -0.5f, 0});
+    auto* shape = aux->addComponent<BoxCollider>();
+    shape->setSize({1, 0.2f});
+    auto* onPart = record(part, "p");
+    record(aux, "x");
+    engine.runFrames(60);
+    Events all = take();
+    EXPECT_EQ(count(all, "p:begin:Ground"), 1);
+    EXPECT_EQ(count(all, "x:begin:Ground"), 1);
+    EXPECT_EQ(onPart->last.collider, shape);
+    EXPECT_NEAR(aux->transform().position().y, 0.6f, 0.02f);  // the child collider holds the body up
+}
+
 TEST_F(PhysicsTest, ShapesOfEveryKindCollideAndBadPolygonsAreRefused) {
     SceneObject* ground = box("Ground", {0, 0}, {20, 1}, RigidBodyType::Static);
     record(ground, "g");
