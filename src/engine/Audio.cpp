@@ -144,12 +144,14 @@ int SilentAudioBackend::play(const AudioClip& clip, bool loop, float volume) {
         log::warning("The sound \"{}\" was dropped: every channel is busy", clip.name());
         return -1;
     }
+    // Field by field, so the name's memory is reused (sounds start often in play).
     Voice& v = voices_[slot];
-    v = Voice{};
     v.id = nextId_++;
-    v.clip = clip.name();
+    v.clip.assign(clip.name());
     v.length = clip.length();
     v.start = realNow();
+    v.pausedAt = -1.0;
+    v.pausedFor = 0.0;
     v.loop = loop;
     v.volume = volume;
     auto it =

@@ -316,12 +316,10 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
         return true;
     }
     if (c == "tap") {
+        // A widget at that path, else the shown button with that text, else whatever the path names.
         SceneObject* target = findPath(a[0]);
-        Button* byText = nullptr;
-        if (!target) {
-            byText = Button::findByVisibleText(a[0]);
-            if (byText) target = &byText->object();
-        }
+        if (!target || !target->getComponent<RectTransform>())
+            if (Button* byText = Button::findByVisibleText(a[0])) target = &byText->object();
         if (!target) {
             why = "no object at \"" + a[0] + "\" and no shown button with that text";
             return false;

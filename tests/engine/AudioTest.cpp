@@ -170,3 +170,39 @@ TEST(AudioClipTest, LengthComesFromTheFileAndBadBytesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The SDL2_mixer backend on SDL's dummy sound device (no speakers needed).
+TEST(MixerBackendTest, PlaysStopsAndRefusesUndecodableSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Engine engine;
+    auto& audio = static_cast<engine::Audio&>(engine.addModule(engine::Audio::makeMixer()));
+    if (std::string(audio.ownBackend().name()) != "mixer") GTEST_SKIP() << "no dummy sound device";
+    AudioSource* source = engine.world().createObject("Speaker")->addComponent<AudioSource>();
+    source->clip = AudioClip::decode(wavBytes(2.0), "two.wav");
+    source->loop = true;
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    source->pause();
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    source->mute = true;
+    engine.runFrame();
+    EXPECT_TRUE(source->isPlaying());
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+
+    // A header that reads as a sound but a body the decoder refuses: nothing plays, a line is logged.
+    std::string odd = wavBytes(0.5);
+    odd[20] = '\x77';  // an unknown sample format
+    engine::LogCapture log;
+    auto clip = AudioClip::decode(odd, "odd.wav");
+    ASSERT_TRUE(clip);
+    source->playOneShot(clip);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(log.lines().empty());
+}
+
+}  // namespace
