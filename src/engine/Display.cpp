@@ -236,6 +236,11 @@ void Display::refreshScreenSize() {
     if (SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h) == 0) Screen::setSize(w, h);
 }
 
+void Display::forgetTextures() {
+    impl_->windowTextures.clear();
+    impl_->offTextures.clear();
+}
+
 void Display::onFrameBegin() { PlatformEvents::pump(); }
 
 void Display::onRender() {

@@ -59,6 +59,8 @@ public:
     Vec2 windowPointsToPixels(Vec2 points) const;
     /// Reads the drawable size again into Screen (after the window changed).
     void refreshScreenSize();
+    /// Drops every texture (the graphics device lost them); they are made again when next drawn.
+    void forgetTextures();
 
     void onFrameBegin() override;
     void onRender() override;

@@ -44,6 +44,10 @@ void handleBuiltIn(const SDL_Event& e) {
                 if (Display* d = Display::current()) d->refreshScreenSize();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) UiPointer::cancelAll();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (Display* d = Display::current()) d->forgetTextures();
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 if (Display* d = Display::current()) d->toggleFullscreen();
