@@ -36,7 +36,7 @@ VARIANTS = {
     "Player": dict(side="Player", layer="Player1", tag="Player", steering="PlayerMovement",
                    normal="#F2F2F2", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
                    health=20, gloves=False),
-    "PlayerTwo": dict(side="Player", layer="Player2", tag="Enemy", steering="PlayerNumberTwoMovement",
+    "PlayerTwo": dict(side="Enemy", layer="Player2", tag="Enemy", steering="PlayerNumberTwoMovement",
                       normal="#5AB4FF", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
                       health=20, gloves=False),
     "Enemy": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
