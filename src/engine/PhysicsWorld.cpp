@@ -117,7 +117,8 @@ public:
     BodyState* ensureBody(RigidBody& rigid);
     void enableBody(RigidBody& rigid);
     void disableBody(RigidBody& rigid);
-    void destroyBody(RigidBody& rigid);
+    /// `reattach`: the body's colliders move to the next body up (not while objects are being deleted).
+    void destroyBody(RigidBody& rigid, bool reattach = true);
     void applyBodySettings(BodyState& state);
     void applyMass(BodyState& state);
     /// Moves the body to its object when code moved the object since the body last matched it.
@@ -386,7 +387,7 @@ void Simulation::disableBody(RigidBody& rigid) {
     rigid.restAngularVelocity_ = 0.0f;
 }
 
-void Simulation::destroyBody(RigidBody& rigid) {
+void Simulation::destroyBody(RigidBody& rigid, bool reattach) {
     BodyState* state = rigid.state_;
     if (!state) return;
     // A joint whose own body goes waits for a new one; a joint whose partner goes stays unbuilt
@@ -405,8 +406,9 @@ void Simulation::destroyBody(RigidBody& rigid) {
     rigid.state_ = nullptr;
     eraseBodyState(state);
     // The colliders still in play move to the next body up, or stand on their own.
-    for (ColliderState* cs : orphans)
-        attach(*cs);
+    if (reattach)
+        for (ColliderState* cs : orphans)
+            attach(*cs);
 }
 
 // ---- Colliders ------------------------------------------------------------------------------------
@@ -1194,7 +1196,9 @@ void PhysicsSettings::onEnable() {
 // ---- RigidBody: the simulated side ----------------------------------------------------------------
 
 RigidBody::~RigidBody() {
-    if (simulation_ && state_) simulation_->destroyBody(*this);
+    // Only reached with a state when an object is deleted without hooks (shutdown): its colliders
+    // are going too, so they are not moved anywhere.
+    if (simulation_ && state_) simulation_->destroyBody(*this, false);
 }
 
 void RigidBody::onCreate() {
