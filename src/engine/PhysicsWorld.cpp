@@ -292,7 +292,7 @@ BodyState* Simulation::ensureBody(RigidBody& rigid) {
     rigid.object().getComponentsInChildren<Collider>(below);
     for (Collider* c : below) {
         ColliderState* cs = c->state_;
-        if (!cs || cs->body == state) continue;
+        if (!cs || !cs->body || cs->body == state) continue;  // no body yet: being attached right now
         if (c->object().getComponentInParent<RigidBody>() != &rigid) continue;
         detach(*cs);
         attach(*cs);

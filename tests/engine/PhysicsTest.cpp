@@ -458,6 +458,54 @@ TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachItsBodysObject) {
     EXPECT_NEAR(aux->transform().position().y, 0.6f, 0.02f);  // the child collider holds the body up
 }
 
+TEST_F(PhysicsTest, ACollidersBodyMayComeAfterItOnTheObjectOrBeAddedLater) {
+    physics.setGravity({0, 0});
+    SceneObject* first = world.createObject("ColliderFirst");  // as a scene file may list them
+    first->addComponent<BoxCollider>()->setSize({2, 1});
+    auto* rb = first->addComponent<RigidBody>();
+    rb->setUseAutoMass(true);
+    EXPECT_EQ(first->getComponent<Collider>()->attachedBody(), rb);
+    EXPECT_NEAR(rb->mass(), 2.0f, 1e-5f);  // one shape, not two
+    EXPECT_EQ(physics.bodyCount(), 1);     // the static body it had at first is gone
+    rb->addForce({2, 0});
+    engine.runFrame();
+    EXPECT_NEAR(rb->velocity().x, 0.02f, 1e-6f);
+
+    // In a scene file the collider's hooks run before the body's.
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(SceneLoader::stageSceneText(world, R"({"objects": [{"name": "Listed", "components": [
+        {"type": "BoxCollider", "size": [2, 1]}, {"type": "RigidBody", "useAutoMass": true}]}]})",
+                                            "test", roots, error))
+        << error;
+    world.commit(roots);
+    auto* listed = world.find("Listed")->getComponent<RigidBody>();
+    EXPECT_NEAR(listed->mass(), 2.0f, 1e-5f);
+    EXPECT_EQ(physics.bodyCount(), 2);
+}
+
+TEST_F(PhysicsTest, AMirroredParentMirrorsTheShapesOfItsBodies) {
+    physics.setGravity({0, 0});
+    SceneObject* fighter = world.createObject("Fighter");
+    fighter->transform().setLocalScale({-1, 1, 1});  // facing the other way
+    SceneObject* arm = world.createObject("Arm", fighter);
+    auto* rb = arm->addComponent<RigidBody>();
+    auto* shape = arm->addComponent<BoxCollider>();
+    shape->setSize({1, 0.2f});
+    shape->setOffset({1, 0});
+    EXPECT_NEAR(rb->worldCenterOfMass().x, -1.0f, 1e-5f);
+    rb->setAngularDamping(0.0f);
+    rb->setAngularVelocity(90.0f);
+    engine.runFrames(50);  // a quarter turn counter-clockwise about the centre of mass
+    EXPECT_NEAR(arm->transform().rotation(), 90.0f, 0.01f);
+    EXPECT_NEAR(arm->transform().position().x, -1.0f, 1e-3f);
+    EXPECT_NEAR(arm->transform().position().y, 1.0f, 1e-3f);
+    // The drawn shape and the simulated one stay together.
+    Vec2 drawn = arm->transform().transformPoint({1, 0});
+    EXPECT_NEAR(drawn.x, rb->worldCenterOfMass().x, 1e-3f);
+    EXPECT_NEAR(drawn.y, rb->worldCenterOfMass().y, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ShapesOfEveryKindCollideAndBadPolygonsAreRefused) {
     SceneObject* ground = box("Ground", {0, 0}, {20, 1}, RigidBodyType::Static);
     record(ground, "g");
@@ -508,6 +556,32 @@ TEST_F(PhysicsTest, HooksMayDestroyHideCreateAndPushDuringContacts) {
     EXPECT_EQ(count(all, "g:begin:New"), 1);
     EXPECT_EQ(world.find("A"), nullptr);
     EXPECT_FALSE(b->getComponent<RigidBody>()->isSimulated());
+}
+
+TEST_F(PhysicsTest, ANewSceneStartsWithTheDefaultSettingsAndNoLayerExemptions) {
+    physics.setGravity({0, 3});
+    physics.setIterations(20, 10);
+    physics.ignoreLayerCollision(8, 8);
+    EXPECT_TRUE(physics.layerCollisionIgnored(8, 8));
+    physics.onSceneUnloading();
+    EXPECT_EQ(physics.gravity(), physics.defaults().gravity);
+    EXPECT_EQ(physics.velocityIterations(), physics.defaults().velocityIterations);
+    EXPECT_FALSE(physics.layerCollisionIgnored(8, 8));
+    EXPECT_FALSE(physics.ignoreLayerCollision("Fighter", "NoSuchLayer"));  // refused, logged
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMovedByCodePushesDynamicBodiesAndIsNotPushed) {
+    physics.setGravity({0, 0});
+    SceneObject* pusher = box("Pusher", {0, 0}, {1, 1}, RigidBodyType::Kinematic);
+    SceneObject* crate = box("Crate", {1.2f, 0}, {1, 1}, RigidBodyType::Dynamic);
+    auto* rb = pusher->getComponent<RigidBody>();
+    for (int i = 1; i <= 20; ++i) {
+        rb->movePosition({0.05f * static_cast<float>(i), 0});
+        engine.runFrame();
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(rb->velocity(), Vec2{});  // swept there, not set moving
+    EXPECT_GT(crate->transform().position().x, 1.9f);
 }
 
 TEST_F(PhysicsTest, SceneFilesDeclareBodiesCollidersAndJoints) {
