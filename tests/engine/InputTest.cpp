@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "support/HookRecorder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using engine::Input;
@@ -205,6 +206,35 @@ TEST_F(InputTest, EscapeStartAndFocusLossArePauseRequests) {
     input.handleEvent({InputEvent::Type::FocusGained});
     EXPECT_FALSE(engine.applicationPaused());
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"l:pause", "l:resume"}));
+}
+
+TEST_F(InputTest, PlatformEventsFromThePumpReachTheAxes) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_UP;
+    engine::PlatformEvents::dispatch(&e);
+    EXPECT_EQ(input.axis("Vertical2"), 1.0f);
+    e.type = SDL_KEYUP;
+    engine::PlatformEvents::dispatch(&e);
+    EXPECT_EQ(input.axis("Vertical2"), 0.0f);
+
+    padAdded(5);  // a pad the platform opened has the same instance id in its events
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.which = 5;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    axis.caxis.value = -32768;
+    engine::PlatformEvents::dispatch(&axis);
+    EXPECT_NEAR(input.axis("Horizontal"), -1.0f, 1e-5f);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    engine::PlatformEvents::dispatch(&focus);
+    EXPECT_TRUE(engine.applicationPaused());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    engine::PlatformEvents::dispatch(&focus);
+    EXPECT_FALSE(engine.applicationPaused());
 }
 
 }  // namespace
