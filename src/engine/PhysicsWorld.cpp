@@ -77,6 +77,7 @@ struct BodyState {
     float turnTarget = 0.0f;  // radians
     bool restoreLinear = false;
     bool restoreAngular = false;
+    bool wasAwake = false;  // before the step: a body that fell asleep in it still writes back
     b2Vec2 savedVelocity{0.0f, 0.0f};
     float savedAngularVelocity = 0.0f;
 };
@@ -854,7 +855,10 @@ void Simulation::prepareBodies(float seconds) {
         syncBody(bs);
         b2Body* b = bs.body;
         bs.restoreLinear = bs.restoreAngular = false;
-        if (!bs.moveRequested && !bs.turnRequested) continue;
+        if (!bs.moveRequested && !bs.turnRequested) {
+            bs.wasAwake = b->IsAwake();
+            continue;
+        }
         if (b->GetType() == b2_staticBody) {
             b->SetTransform(bs.moveRequested ? toB2(bs.moveTarget) : b->GetPosition(),
                             bs.turnRequested ? bs.turnTarget : b->GetAngle());
@@ -882,6 +886,7 @@ void Simulation::prepareBodies(float seconds) {
             b->SetAwake(true);
         }
         bs.moveRequested = bs.turnRequested = false;
+        bs.wasAwake = b->IsAwake();
     }
     if (orderDirty_) {
         std::stable_sort(bodies_.begin(), bodies_.end(),
@@ -899,8 +904,7 @@ void Simulation::writeBack() {
         b2Body* b = bs.body;
         if (bs.restoreLinear) b->SetLinearVelocity(bs.savedVelocity);
         if (bs.restoreAngular) b->SetAngularVelocity(bs.savedAngularVelocity);
-        if (!b->IsEnabled() || b->GetType() == b2_staticBody || (!b->IsAwake() && !bs.restoreLinear))
-            continue;
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody || (!b->IsAwake() && !bs.wasAwake)) continue;
         Transform& t = bs.object->transform();
         t.setWorldPoseFromSimulation(fromB2(b->GetPosition()), b->GetAngle() * kRadToDeg);
         bs.stamp = t.moveStamp();
