@@ -1,8 +1,11 @@
 // Input axes: keyboard, gamepads and on-screen joysticks merged per axis, scripted overrides, and
 // pause requests reaching behaviours.
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Joystick.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "support/HookRecorder.h"
 
@@ -235,6 +238,45 @@ TEST_F(InputTest, PlatformEventsFromThePumpReachTheAxes) {
     focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     engine::PlatformEvents::dispatch(&focus);
     EXPECT_FALSE(engine.applicationPaused());
+}
+
+TEST_F(InputTest, TwoJoysticksOnACanvasTakeTwoFingersAtOnce) {
+    engine::Screen::setSize(1920, 1080);  // canvas units are screen pixels here
+    auto* canvas = engine.world().createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    auto makeJoystick = [&](const char* name, engine::Vec2 anchor, const char* h, const char* v) {
+        auto* area = engine.world().createObject(name, canvas);
+        auto* rect = area->addComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = anchor;
+        rect->size = {400, 400};
+        auto* joy = area->addComponent<engine::Joystick>();
+        joy->horizontalAxis = h;
+        joy->verticalAxis = v;
+        auto* knob = engine.world().createObject("Knob", area);
+        knob->addComponent<engine::RectTransform>()->size = {80, 80};
+        knob->addComponent<engine::Image>();  // the press lands on the knob and goes up to the joystick
+        joy->knob = knob;
+        return joy;
+    };
+    auto* left = makeJoystick("Left", {0.25f, 0.5f}, "Horizontal", "Vertical");
+    auto* right = makeJoystick("Right", {0.75f, 0.5f}, "Horizontal2", "Vertical2");
+
+    // Screen points: y grows downwards. The left area's centre is (480, 540), the right's (1440, 540).
+    EXPECT_EQ(engine::UiPointer::down(1, {480, 540}), left);
+    EXPECT_EQ(engine::UiPointer::down(2, {1440, 540}), right);
+    engine::UiPointer::drag(1, {530, 540});   // 50 units right
+    engine::UiPointer::drag(2, {1440, 340});  // 200 units up: beyond the range of 100
+    EXPECT_NEAR(input.axis("Horizontal"), 0.5f, 1e-4f);
+    EXPECT_NEAR(input.axis("Vertical2"), 1.0f, 1e-4f);
+    EXPECT_EQ(left->knob.get()->transform().localPosition(), (engine::Vec3{50, 0, 0}));
+    engine::UiPointer::drag(1, {480, 900});  // drags outside the area still steer
+    EXPECT_NEAR(input.axis("Vertical"), -1.0f, 1e-4f);
+    engine::UiPointer::up(1, {480, 900});
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    EXPECT_NEAR(input.axis("Vertical2"), 1.0f, 1e-4f);
+    engine::UiPointer::cancelAll();
+    EXPECT_EQ(input.axis("Vertical2"), 0.0f);
+    engine::Screen::setSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 }  // namespace
