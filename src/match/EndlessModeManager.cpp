@@ -42,6 +42,7 @@ void EndlessModeManager::onStart() {
         engine::log::error("EndlessModeManager: no enemy templates, no supply");
     const int supply = enemies.empty() ? 0 : maxEnemy;
     transEnemy.reserve(static_cast<std::size_t>(supply > 0 ? supply : 0));
+    std::vector<SwapColorOnHit*> parts;
     for (int i = 0; i < supply; ++i) {
         const int kind = engine::Random::shared().intExclusive(0, static_cast<int>(enemies.size()));
         engine::SceneObject* enemy = engine::SceneLoader::instantiate(engine::world(), enemies[kind].path);
@@ -52,7 +53,13 @@ void EndlessModeManager::onStart() {
             continue;
         }
         transEnemy.emplace_back(enemy->findDescendant("CenterPoint"));
-        // The enemy steering's one-time set-up runs here once the enemy steering code links.
+        if (auto* steering = enemy->getComponent<EnemyMovement>()) steering->onStart();
+        parts.clear();
+        enemy->getComponentsInChildren(parts, true);
+        for (SwapColorOnHit* part : parts) {
+            part->offCalls();
+            part->onStart();
+        }
         enemy->setActive(false);
     }
     numberEnemyTime = 1;

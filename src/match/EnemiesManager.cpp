@@ -98,6 +98,6 @@ void EnemiesManager::deleteAllEnemy() {
     for (const auto& handle : emiesFindNew) {
         engine::SceneObject* enemy = handle.get();
         if (!enemy) continue;
-        (void)enemy;  // felled through HealthScript.death() once the fighters' health code links
+        if (auto* health = enemy->getComponent<HealthScript>(); health && !health->deathed) health->death();
     }
 }

@@ -329,7 +329,8 @@ void GUIManager::revivePlayer() {
     BadLogic::pause = false;
     if (MusicManager::Instance) MusicManager::Instance->playClipBG();
     engine::timing().setTimeScale(normalTimeScale());
-    // The fighter is rebuilt through HealthScript.RevivePlayer() once the fighters' health code links.
+    if (engine::SceneObject* player = engine::world().findWithTag("Player"))
+        if (auto* health = player->getComponent<HealthScript>()) health->RevivePlayer();
 }
 
 // ---- Leaving ----

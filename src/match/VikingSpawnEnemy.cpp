@@ -48,7 +48,7 @@ void VikingSpawnEnemy::onCreate() {
             continue;
         }
         transEnemy.emplace_back(enemy->findDescendant("CenterPoint"));
-        // The enemy steering's one-time set-up runs here once the enemy steering code links.
+        if (auto* steering = enemy->getComponent<EnemyMovement>()) steering->onStart();
         enemy->setActive(false);
     }
     numberEnemyTime = 1;
