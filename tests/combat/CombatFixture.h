@@ -4,6 +4,7 @@
 
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
+#include "combat/PickUpWeapon.h"
 #include "combat/SetupScript.h"
 #include "combat/SwapColorOnHit.h"
 #include "combat/TypeAttack.h"
@@ -37,6 +38,7 @@ struct PartSpec {
     TYPE_ATTACK attack = TYPE_ATTACK::PUNCH;
     bool joint = true;  // a fixed joint to the root's body
     bool isLeg = false;
+    bool holdsWeapons = false;  // a PickUpWeapon with a "PointWeapon" child
 };
 
 struct FighterSpec {
@@ -120,6 +122,13 @@ protected:
                 if (!p.nameTagAttack.empty()) {
                     part->addComponent<TypeAttack>()->typeAttack = p.attack;
                     w.createObject("PointForce", part);
+                }
+                if (p.holdsWeapons) {
+                    engine::SceneObject* point = w.createObject("PointWeapon", part);
+                    point->transform().setLocalPosition({0.0f, -0.3f, 0.0f});
+                    auto* holder = part->addComponent<PickUpWeapon>();
+                    holder->pointWeapon = point;
+                    holder->isLeft = true;
                 }
                 auto* swap = part->addComponent<SwapColorOnHit>();
                 swap->nameTag = p.nameTag;

@@ -1,0 +1,238 @@
+// Melee weapons and pick-up on the real weapon templates: taking, the holder's layers, dropping
+// when the joint breaks, the release wait, parries, the nunchaku's two pieces, blades, the weapon's
+// damage block; firearms and the bullet pool.
+#include "CombatFixture.h"
+
+#include "combat/BulletPistol.h"
+#include "combat/BulletPoolingManager.h"
+#include "combat/PistolWeaponScript.h"
+#include "combat/StickWeaponScript.h"
+
+namespace combat_test {
+namespace {
+
+class WeaponTest : public CombatTest {
+protected:
+    engine::SceneObject* player = nullptr;
+    PickUpWeapon* hand = nullptr;
+
+    void SetUp() override {
+        FighterSpec spec = standardFighter("Player", {0, -5});
+        spec.parts.push_back({"Hand", {-1.0f, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true});
+        player = makeFighter(spec);
+        hand = player->findChild("Hand")->getComponent<PickUpWeapon>();
+        frames(1);
+    }
+    engine::SceneObject* spawn(const char* path, engine::Vec2 at) {
+        engine::SceneObject* w =
+            engine::SceneLoader::instantiate(world, path, nullptr, engine::SpawnPose{engine::Vec3{at}, 0.0f});
+        EXPECT_NE(w, nullptr) << path;
+        return w;
+    }
+    static void touchHolder(PickUpWeapon* holder, engine::SceneObject* other) {
+        engine::Contact c;
+        c.otherObject = other;
+        c.pointCount = 1;
+        holder->onContactBegin(c);
+    }
+    static StickWeaponScript* stick(engine::SceneObject* w) { return w->getComponent<StickWeaponScript>(); }
+    int layer(const char* name) { return engine.project().layerIndex(name); }
+};
+
+TEST_F(WeaponTest, TouchingAFreeWeaponTakesItAndItsLayerStopsMeetingTheHolder) {
+    engine::SceneObject* w = spawn("weapons/Stick", {-1, -8});
+    frames(1);
+    touchHolder(hand, w);
+    StickWeaponScript* s = stick(w);
+    EXPECT_TRUE(hand->picked);
+    EXPECT_TRUE(s->used);
+    EXPECT_TRUE(s->ofPlayer);
+    EXPECT_EQ(w->parent(), &hand->object());
+    EXPECT_EQ(w->layerName(), "WeaponPlayer");
+    EXPECT_FLOAT_EQ(w->transform().localRotation(), -90.0f);
+    ASSERT_TRUE(s->fixedJoint2D);
+    EXPECT_TRUE(s->fixedJoint2D->enabled());
+    EXPECT_EQ(s->fixedJoint2D->connectedBody(), hand->rg2d.get());
+    EXPECT_FALSE(physics->layersCollide(layer("Player1"), layer("WeaponPlayer")));
+    EXPECT_FALSE(physics->layersCollide(layer("WeaponPlayer"), layer("LIMIT")));
+    // The trigger area of the holder is on for 0.5 s of real time.
+    ASSERT_TRUE(hand->triggerFixWeapon);
+    EXPECT_TRUE(hand->triggerFixWeapon->activeSelf());
+    runFor(0.55);
+    EXPECT_FALSE(hand->triggerFixWeapon->activeSelf());
+}
+
+TEST_F(WeaponTest, AHeldWeaponCannotBeTakenAndADeadHandTakesNothing) {
+    engine::SceneObject* w = spawn("weapons/Sword", {-1, -8});
+    frames(1);
+    stick(w)->used = true;  // held by someone else
+    touchHolder(hand, w);
+    EXPECT_FALSE(hand->picked);
+
+    stick(w)->used = false;
+    health(player)->deathed = true;
+    touchHolder(hand, w);
+    EXPECT_FALSE(hand->picked);
+    EXPECT_FALSE(stick(w)->used);
+}
+
+TEST_F(WeaponTest, ABrokenJointDropsTheWeaponAndTheHandWaitsTwoSecondsForAnother) {
+    engine::SceneObject* w = spawn("weapons/Stick", {-1, -8});
+    frames(1);
+    touchHolder(hand, w);
+    StickWeaponScript* s = stick(w);
+    world.destroyComponentNow(s->fixedJoint2D.get());  // what the physics does past the break force
+    frames(1);
+    EXPECT_FALSE(s->used);
+    EXPECT_EQ(w->parent(), nullptr);
+    EXPECT_EQ(w->layer(), 0);
+    ASSERT_TRUE(s->fixedJoint2D);  // a new, idle joint
+    EXPECT_FALSE(s->fixedJoint2D->enabled());
+    EXPECT_TRUE(physics->layersCollide(layer("Player1"), layer("WeaponPlayer")));
+    w->transform().setPosition(engine::Vec2{30.0f, 30.0f});  // out of reach, or the hand takes it again
+
+    engine::SceneObject* other = spawn("weapons/Dagger", {-1, -8});
+    frames(1);
+    EXPECT_TRUE(hand->picked);  // releasing
+    touchHolder(hand, other);
+    EXPECT_FALSE(stick(other)->used);
+    runFor(2.05);
+    EXPECT_FALSE(hand->picked);
+    touchHolder(hand, other);
+    EXPECT_TRUE(stick(other)->used);
+    EXPECT_FLOAT_EQ(other->transform().localRotation(), 0.0f);  // a dagger in a left hand
+}
+
+TEST_F(WeaponTest, DeathDropsTheWeapon) {
+    engine::SceneObject* w = spawn("weapons/Baton", {-1, -8});
+    frames(1);
+    touchHolder(hand, w);
+    part(player, "Hand")->add_froceOnDeath();
+    EXPECT_FALSE(stick(w)->used);
+    EXPECT_EQ(w->parent(), nullptr);
+}
+
+TEST_F(WeaponTest, HeldWeaponsMeetingParryAtMostOncePerSecond) {
+    engine::SceneObject* a = spawn("weapons/Stick", {3, -8});
+    frames(1);
+    StickWeaponScript* s = stick(a);
+    s->used = true;
+    engine::SceneObject* b = spawn("weapons/Sword", {4, -8});
+    engine::Contact c;
+    c.otherObject = b;
+    c.pointCount = 1;
+    c.points[0] = {3.5f, -8.0f};
+    s->onContactBegin(c);
+    EXPECT_TRUE(s->attacked);
+    EXPECT_TRUE(s->contactWeapon);
+    runFor(1.05);
+    EXPECT_FALSE(s->attacked);
+    EXPECT_FALSE(s->contactWeapon);
+    s->onContactStay(c);  // a lasting contact parries too
+    EXPECT_TRUE(s->attacked);
+}
+
+TEST_F(WeaponTest, DamageBlockClosesAQuarterSecondAfterTheLastHit) {
+    engine::SceneObject* w = spawn("weapons/Stick", {3, -8});
+    frames(1);
+    StickWeaponScript* s = stick(w);
+    s->resetBlockDame();
+    runFor(0.2);
+    s->resetBlockDame();  // extends: the next wait sees a new call
+    runFor(0.1);
+    EXPECT_TRUE(s->blockdame);
+    runFor(0.3);
+    EXPECT_FALSE(s->blockdame);
+    EXPECT_EQ(s->countBlockDame, 0);
+}
+
+TEST_F(WeaponTest, NunchakuTakenByItsSecondPieceSetsUpBothAndDropsBoth) {
+    engine::SceneObject* n = spawn("weapons/Nunchaku", {-1, -8});
+    frames(1);
+    engine::SceneObject* second = n->findChild("Second");
+    touchHolder(hand, second);
+    EXPECT_EQ(hand->stickWeapon.get(), stick(second));
+    EXPECT_TRUE(stick(n)->used);
+    EXPECT_TRUE(stick(second)->used);
+    EXPECT_EQ(n->parent(), &hand->object());
+    frames(2);
+    EXPECT_FALSE(hand->delayOff);  // the main piece is still in the hand
+    hand->_freeWeapon();
+    EXPECT_FALSE(stick(n)->used);
+    EXPECT_FALSE(stick(second)->used);
+    EXPECT_EQ(n->parent(), nullptr);
+}
+
+TEST_F(WeaponTest, AnAxeBladeIsAHazardOnlyWhileHeld) {
+    engine::SceneObject* axe = spawn("weapons/Axe", {-1, -8});
+    frames(1);
+    engine::SceneObject* blade = axe->findChild("AxeCollider");
+    EXPECT_EQ(blade->tag(), "Untagged");
+    touchHolder(hand, axe);
+    EXPECT_EQ(blade->tag(), "SPIKES");
+    EXPECT_EQ(blade->layerName(), "SAWofPLAYER");
+    stick(axe)->resetStick();
+    EXPECT_EQ(blade->tag(), "Untagged");
+    EXPECT_EQ(blade->layerName(), "Axe");
+}
+
+class FirearmTest : public WeaponTest {
+protected:
+    BulletPoolingManager* pool = nullptr;
+    void makePool(int size) {
+        engine::SceneObject* o = world.createObject("BulletPool");
+        pool = o->addComponent<BulletPoolingManager>();
+        pool->prefBullet.path = "weapons/Bullet";
+        pool->numberBullet = size;
+        frames(1);
+    }
+    int flying() const {
+        int n = 0;
+        for (auto& b : pool->go)
+            if (b && b->activeSelf()) ++n;
+        return n;
+    }
+};
+
+TEST_F(FirearmTest, AFullPoolDropsShotsSilently) {
+    makePool(2);
+    ASSERT_EQ(pool->go.size(), 2u);
+    EXPECT_EQ(flying(), 0);
+    for (int i = 0; i < 3; ++i)
+        pool->_ChooseBullet({0, 5, 0}, {1, 0});
+    EXPECT_EQ(flying(), 2);
+    BulletPistol* b = pool->bulletPistol[0].get();
+    EXPECT_TRUE(b->shooted);
+    const float x = b->object().transform().position().x;
+    frames(5);
+    EXPECT_GT(b->object().transform().position().x, x);  // flies along its own x axis
+    b->object().setActive(false);
+    EXPECT_FALSE(b->shooted);
+    pool->_ChooseBullet({0, 5, 0}, {0, 1});
+    EXPECT_EQ(flying(), 2);
+    EXPECT_NEAR(b->object().transform().rotation(), 90.0f, 1e-3f);
+}
+
+TEST_F(FirearmTest, AHeldMachinePistolFiresBurstsOfThreeAndAFreeOneNever) {
+    makePool(8);
+    engine::SceneObject* gun = spawn("weapons/MachinePistol", {-1, -8});
+    frames(1);
+    auto* pistol = gun->getComponent<PistolWeaponScript>();
+    EXPECT_GE(pistol->timeShoot, 1.2f);
+    EXPECT_LE(pistol->timeShoot, 1.6f);
+    runFor(2.0);
+    EXPECT_EQ(flying(), 0);  // lying free: no shot
+    // A lone hand holds it, so no part of the holder stands in the line of fire.
+    FighterSpec loner;
+    loner.name = "Gunner";
+    loner.position = {0, 8};
+    loner.parts = {{"Hand", {0, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true}};
+    engine::SceneObject* gunner = makeFighter(loner);
+    frames(1);
+    touchHolder(gunner->findChild("Hand")->getComponent<PickUpWeapon>(), gun);
+    runFor(pistol->timeShoot + 0.8 + 0.1 + 0.35);
+    EXPECT_EQ(flying(), 3);
+}
+
+}  // namespace
+}  // namespace combat_test
