@@ -200,21 +200,35 @@ void Input::clearOverrides() {
 }
 
 bool Input::takePauseRequest() {
-    if (!pauseRequested_) return false;
+    bool was = pauseRequested_;
     pauseRequested_ = false;
-    updatePauseState();
-    return true;
+    return was;
 }
 
 void Input::requestPause() {
     pauseRequested_ = true;
-    updatePauseState();
+    // The application keeps running: behaviours hear of a pause now and of the resume at the start
+    // of the next frame, so a later loss of focus is reported again.
+    if (!Engine::exists() || !focused_ || Engine::current().applicationPaused()) return;
+    Engine::current().setApplicationPaused(true);
+    resumeNextFrame_ = true;
 }
 
-void Input::updatePauseState() {
-    if (!Engine::exists()) return;
-    Engine::current().setApplicationPaused(pauseRequested_ || !focused_);
+void Input::setFocus(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    resumeNextFrame_ = false;
+    if (!focused) keys_.reset();  // keys released while away would stay held otherwise
+    if (Engine::exists()) Engine::current().setApplicationPaused(!focused);
 }
+
+void Input::onFrameBegin() {
+    if (!resumeNextFrame_) return;
+    resumeNextFrame_ = false;
+    if (focused_ && Engine::exists()) Engine::current().setApplicationPaused(false);
+}
+
+void Input::onSceneLoaded() { pauseRequested_ = false; }
 
 void Input::attachPad(int instanceId, void* handle) {
     if (instanceId < 0) return;
@@ -271,15 +285,10 @@ void Input::handleEvent(const InputEvent& e) {
             return;
         }
         case InputEvent::Type::FocusLost:
-            if (!focused_) return;
-            focused_ = false;
-            keys_.reset();  // keys released while away would stay held otherwise
-            updatePauseState();
+            setFocus(false);
             return;
         case InputEvent::Type::FocusGained:
-            if (focused_) return;
-            focused_ = true;
-            updatePauseState();
+            setFocus(true);
             return;
     }
 }

@@ -12,9 +12,10 @@
 // replaces every source of its axis until it is cleared.
 //
 // Escape, a gamepad's start button and losing the window focus are a pause request: the game reads
-// it with pauseRequested() and takes it with takePauseRequest(); behaviours get onAppPause(true)
-// when the request arrives or the focus goes, and onAppPause(false) once the focus is back and no
-// request is pending.
+// it with pauseRequested() and takes it with takePauseRequest() (a request not taken is dropped when
+// a scene loads). Behaviours get onAppPause(true) when the focus goes and onAppPause(false) when it
+// comes back; for Escape and start they get onAppPause(true) at once and onAppPause(false) at the
+// start of the next frame, as the game itself goes on running.
 //
 // The module listens to the platform event pump (PlatformEvents.h) for keys, controllers and window
 // focus; tests feed handleEvent() with platform-neutral events. Axes are computed when read, so reading costs
@@ -142,6 +143,9 @@ public:
     /// Raises a pause request as Escape does (scripts, tests).
     void requestPause();
 
+    void onFrameBegin() override;
+    void onSceneLoaded() override;
+
     // ---- Events ----
     void handleEvent(const InputEvent& event);
     /// Translates and handles one platform event (keys, controllers, window focus); others are ignored.
@@ -171,7 +175,7 @@ private:
     const Pad* playerPad(int player) const;
     Pad* padById(int instanceId);
     float padValue(const AxisSpec& axis) const;
-    void updatePauseState();
+    void setFocus(bool focused);
 
     std::array<AxisSpec, kAxisCount> axes_;
     std::bitset<key::Count> keys_;
@@ -180,6 +184,7 @@ private:
     bool usePlatform_ = false;
     bool pauseRequested_ = false;
     bool focused_ = true;
+    bool resumeNextFrame_ = false;  // onAppPause(false) owed for a pause request
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Joystick.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "support/HookRecorder.h"
@@ -182,33 +183,52 @@ TEST_F(InputTest, ScriptedOverrideReplacesEverySourceUntilCleared) {
 
 TEST_F(InputTest, EscapeStartAndFocusLossArePauseRequests) {
     engine.world().createObject("Lives")->addComponent<testing_support::HookRecorder>(&journal, "l");
-    journal.clear();
+    auto pauses = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : journal.entries)
+            if (e == "l:pause" || e == "l:resume") out.push_back(e);
+        journal.clear();
+        return out;
+    };
+    using Entries = std::vector<std::string>;
+    pauses();
 
+    // Escape: the game reads the request; behaviours hear of a pause and, a frame later, the resume.
     keyDown(key::Escape);
-    EXPECT_TRUE(input.pauseRequested());
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"l:pause"}));
     input.handleEvent({InputEvent::Type::KeyDown, key::Escape, 0, 0.0f, true});  // a repeat adds nothing
+    EXPECT_TRUE(input.pauseRequested());
+    EXPECT_EQ(pauses(), (Entries{"l:pause"}));
+    engine.runFrame();
+    EXPECT_EQ(pauses(), (Entries{"l:resume"}));
     EXPECT_TRUE(input.takePauseRequest());
     EXPECT_FALSE(input.takePauseRequest());
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"l:pause", "l:resume"}));
-    journal.clear();
 
     padAdded(3);
     button(3, PadButton::Start, true);
-    EXPECT_TRUE(input.takePauseRequest());
-    journal.clear();
+    button(3, PadButton::Start, true);  // held, not pressed again
+    EXPECT_EQ(pauses(), (Entries{"l:pause"}));
+    engine.runFrame();
+    pauses();
 
-    // Focus loss pauses (and releases held keys); the resume waits until the focus is back.
+    // Focus loss pauses (and releases held keys) until the focus is back; Escape meanwhile adds
+    // a request but no second pause.
     keyDown(key::D);
     input.handleEvent({InputEvent::Type::FocusLost});
     EXPECT_FALSE(input.hasFocus());
     EXPECT_EQ(input.axis("Horizontal"), 0.0f);
     keyDown(key::Escape);
-    EXPECT_TRUE(input.takePauseRequest());
+    engine.runFrames(3);
     EXPECT_TRUE(engine.applicationPaused());
     input.handleEvent({InputEvent::Type::FocusGained});
     EXPECT_FALSE(engine.applicationPaused());
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"l:pause", "l:resume"}));
+    EXPECT_EQ(pauses(), (Entries{"l:pause", "l:resume"}));
+    EXPECT_TRUE(input.takePauseRequest());
+
+    // A request nobody took is dropped when a scene loads.
+    engine.scenes().registerScene("Other", [](engine::World&) {});
+    keyDown(key::Escape);
+    ASSERT_TRUE(engine.scenes().loadNow("Other"));
+    EXPECT_FALSE(input.pauseRequested());
 }
 
 TEST_F(InputTest, PlatformEventsFromThePumpReachTheAxes) {
