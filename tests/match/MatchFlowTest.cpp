@@ -1,0 +1,283 @@
+// A whole match on the real story scenes: the frozen countdown, the match timer and its pop-up,
+// kill rewards, win and loss, the last level of a story, and the ways out of a match.
+#include "MatchFixture.h"
+
+#include "engine/RigidBody.h"  // before the combat header: its joint handles need the full type
+
+#include "combat/HealthScript.h"
+#include "core/CoinManager.h"
+#include "match/EnemiesManager.h"
+#include "progression/TimePopup.h"
+
+#include <vector>
+
+namespace {
+
+HealthScript* fighterHealth(const char* tag, int index = 0) {
+    std::vector<engine::SceneObject*> found;
+    engine::world().findAllWithTag(tag, found);
+    if (index >= static_cast<int>(found.size())) return nullptr;
+    return found[static_cast<std::size_t>(index)]->getComponent<HealthScript>();
+}
+
+// Kills every enemy still alive, one after another, as the kill booster does.
+void killEnemy(int index = 0) {
+    HealthScript* h = fighterHealth("Enemy", index);
+    ASSERT_TRUE(h);
+    h->death();
+}
+
+TEST_F(MatchTest, CountdownRunsFourRealSecondsWithTheSceneFrozen) {
+    open("PathOfNinja_1");
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_FALSE(shown("GUI_/MissionPanel"));  // a restart skips the mission panel
+    EXPECT_FALSE(shown("GUI_/GUIPlay"));
+
+    std::vector<std::string> seen;
+    double goAt = -1.0;
+    const double opened = engine.time().realTime();
+    runUntil(
+        [&] {
+            if (shown("GUI_/Countdown/Number")) {
+                const std::string t = textOf("GUI_/Countdown/Number");
+                if (seen.empty() || seen.back() != t) seen.push_back(t);
+                if (t == "GO!" && goAt < 0) goAt = engine.time().realTime();
+            }
+            if (BadLogic::pause) {
+            EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+        }
+            return !BadLogic::pause;
+        },
+        8.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "2", "1", "GO!"}));
+    // 0.5 s after the load the countdown starts; 4 s later play begins.
+    EXPECT_NEAR(engine.time().realTime() - opened, 4.5, 0.1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(shown("GUI_/HUD/BtnPause"));
+    EXPECT_TRUE(shown("GUI_/HUD/HealthBarEnemy"));
+    EXPECT_FALSE(shown("GUI_/Countdown"));
+    engine.runFrame();
+    EXPECT_EQ(textOf("GUI_/HUD/TxtTime"), "79");  // the timer's first frame of play
+}
+
+TEST_F(MatchTest, TimePopupSellsFortySecondsOnceThenTheNextRunOutLoses) {
+    openAndPlay("PathOfNinja_1");
+    CoinManager::coin = 10;
+    GUIScreenSpace* gui = GUIScreenSpace::Instance.get();
+    gui->timer = 3.0f;
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/ExtraTimePopup"); }, 5.0));
+    EXPECT_LE(gui->timer, 1.0f);
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(BadLogic::isTimerPopup);
+    EXPECT_EQ(prefs().getString("TimerPopup"), "true");
+    EXPECT_TRUE(shown("GUI_/ExtraTimePopup/Frame/BtnVideo"));
+    const float left = gui->timer;
+
+    click("GUI_/ExtraTimePopup/Frame/BtnCoins");
+    EXPECT_NEAR(gui->timer, left + 40.0f, 1e-4f);
+    EXPECT_EQ(CoinManager::coin, 0);
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 0);
+    EXPECT_EQ(prefs().getString("SecondTime"), "true");
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(shown("GUI_/ExtraTimePopup"));
+
+    gui->timer = 2.0f;  // the second run-out: lost, no pop-up
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 5.0));
+    EXPECT_FALSE(shown("GUI_/ExtraTimePopup"));
+    EXPECT_TRUE(shown("GUI_/EndScreen/Frame/TitleLose"));
+    EXPECT_EQ(LifeControl::GetLife(), 4);
+}
+
+TEST_F(MatchTest, AfterAVideoTheNextPopupOffersCoinsOnly) {
+    openAndPlay("PathOfNinja_1");
+    CoinManager::coin = 5;  // too few for the coin option
+    GUIScreenSpace* gui = GUIScreenSpace::Instance.get();
+    gui->timer = 1.5f;
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/ExtraTimePopup"); }, 3.0));
+    click("GUI_/ExtraTimePopup/Frame/BtnCoins");  // refused: only a log line
+    EXPECT_TRUE(shown("GUI_/ExtraTimePopup"));
+    EXPECT_EQ(CoinManager::coin, 5);
+
+    auto* popup = find("GUI_/ExtraTimePopup")->getComponent<TimePopup>();
+    popup->rewarding();  // a video watched to the end
+    EXPECT_GT(gui->timer, 15.0f);
+    EXPECT_FALSE(BadLogic::isTimerPopup);
+
+    gui->timer = 1.5f;
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/ExtraTimePopup"); }, 3.0));
+    EXPECT_EQ(prefs().getString("OnlyCoinsBtn"), "true");
+    EXPECT_FALSE(shown("GUI_/ExtraTimePopup/Frame/BtnVideo"));
+    click("GUI_/ExtraTimePopup/Frame/BtnClose");  // giving up loses the match
+    EXPECT_TRUE(shown("GUI_/EndScreen/Frame/TitleLose"));
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+}
+
+TEST_F(MatchTest, LastKillWinsAfterTheBannerAndPaysTheLevel) {
+    openAndPlay("PathOfNinja_1");
+    CoinManager::coin = 0;
+    killEnemy();
+    EXPECT_TRUE(BadLogic::win);
+    EXPECT_EQ(CoinManager::coin, 5);
+    EXPECT_EQ(textOf("GUI_/HUD/CoinBox/TxtCoin"), "5");
+    EXPECT_EQ(textOf("GUI_/PanelWinLose/Banner"), "WIN!");
+    EXPECT_FALSE(shown("GUI_/HUD/BtnPause"));
+    const double at = engine.time().realTime();
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+    EXPECT_NEAR(engine.time().realTime() - at, 5.0, 0.1);
+    EXPECT_TRUE(shown("GUI_/EndScreen/Frame/TitleWin"));
+    EXPECT_TRUE(shown("GUI_/EndScreen/Frame/Normal/BtnNextLevel"));
+    EXPECT_EQ(CoinManager::coin, 15);  // 5 for the kill, 10 for the level
+    EXPECT_EQ(prefs().getInt("TotalCoins"), 15);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(LifeControl::GetLife(), 5);
+
+    // The level list: the next level opens before the main menu loads.
+    click("GUI_/EndScreen/Frame/Normal/BtnLevels");
+    EXPECT_EQ(prefs().getInt("PathOfNinja2"), 0);
+    runReal(0.6);
+    EXPECT_EQ(prefs().getInt("PathOfNinja2"), 4);
+    EXPECT_EQ(prefs().getInt("ToLevel"), 1);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+}
+
+TEST_F(MatchTest, LastLevelOfAStoryPaysTenAndTwentyFiveAndOpensTheNextStory) {
+    openAndPlay("PathOfNinja_15");
+    CoinManager::coin = 0;
+    ASSERT_TRUE(GUIManager::Instance->endMode);
+    killEnemy(0);
+    killEnemy(1);
+    EXPECT_FALSE(BadLogic::win);
+    killEnemy(2);
+    EXPECT_TRUE(BadLogic::win);
+    EXPECT_EQ(CoinManager::coin, 5 + 10 + 15);
+    EXPECT_EQ(textOf("GUI_/PanelWinLose/Banner"), "Path of Ninja\r\nCompleted!");
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+    EXPECT_EQ(CoinManager::coin, 30 + 10 + 25);
+    EXPECT_EQ(prefs().getInt("Gravity1"), 4);
+    EXPECT_EQ(prefs().getInt("Gravityunlocked"), 1);
+
+    // Next after the story's last level: back to the menu, opening on the story selection.
+    click("GUI_/EndScreen/Frame/Normal/BtnNextLevel");
+    runReal(0.6);
+    EXPECT_EQ(prefs().getString("UnlockNxtShoot"), "true");
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+}
+
+TEST_F(MatchTest, KillRewardsRiseFiveTenFifteenAndStayAtFifteen) {
+    openAndPlay("PathOfNinja_15");
+    CoinManager::coin = 0;
+    EnemiesManager* roster = EnemiesManager::Instance.get();
+    std::vector<int> paid;
+    for (int i = 0; i < 5; ++i) {
+        const int before = CoinManager::coin;
+        roster->removeEnemy_({0, 0, 0});
+        paid.push_back(CoinManager::coin - before);
+    }
+    EXPECT_EQ(paid, (std::vector<int>{5, 10, 15, 15, 15}));
+}
+
+TEST_F(MatchTest, PlayerDeathShowsLoseThenTheEndScreenAndCostsALife) {
+    openAndPlay("PathOfNinja_1");
+    fighterHealth("Player")->death();
+    EXPECT_TRUE(BadLogic::lose);
+    runReal(0.1);
+    EXPECT_EQ(textOf("GUI_/PanelWinLose/Banner"), "LOSE!");
+    killEnemy();  // the enemy falling afterwards wins nothing
+    EXPECT_FALSE(BadLogic::win);
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+    EXPECT_TRUE(shown("GUI_/EndScreen/Frame/TitleLose"));
+    EXPECT_TRUE(shown("GUI_/EndScreen/Frame/LifeDecreasesImg"));
+    EXPECT_FALSE(shown("GUI_/EndScreen/Frame/Normal/BtnNextLevel"));
+    EXPECT_EQ(LifeControl::GetLife(), 4);
+    EXPECT_EQ(prefs().getInt("Lifes"), 4);
+}
+
+TEST_F(MatchTest, PausingFreezesAndResumingRestoresTheNormalSpeed) {
+    openAndPlay("PathOfNinja_1");
+    SlowMotionScript::Instance->_SlowOnHit();
+    engine.runFrame();
+    click("GUI_/HUD/BtnPause");
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(shown("GUI_/PauseScreen"));
+    EXPECT_FALSE(shown("GUI_/GUIPlay"));
+    EXPECT_EQ(textOf("GUI_/PauseScreen/PanelSilver_Frame/TitlePause"), "GAME PAUSE");
+    runReal(1.0);  // the slow-down ends in real time behind the pause
+    click("GUI_/PauseScreen/PanelSilver_Frame/BtnResume");
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_TRUE(shown("GUI_/GUIPlay"));
+
+    // The boosters button opens the same screen in its booster form.
+    click("GUI_/HUD/BtnBoosters");
+    EXPECT_EQ(textOf("GUI_/PauseScreen/PanelSilver_Frame/TitlePause"), "USE BOOSTERS");
+    EXPECT_FALSE(shown("GUI_/PauseScreen/PanelSilver_Frame/BtnRestart"));
+    EXPECT_EQ(prefs().getString("FromBoostersBtn"), "false");
+}
+
+TEST_F(MatchTest, RestartFromThePauseScreenWithTheLastLifeGoesToTheLevelList) {
+    openAndPlay("PathOfNinja_1");
+    LifeControl::SpendLife(4);  // one life left
+    ASSERT_EQ(LifeControl::GetLife(), 1);
+    click("GUI_/HUD/BtnPause");
+    click("GUI_/PauseScreen/PanelSilver_Frame/BtnRestart");
+    EXPECT_EQ(prefs().getString("BtnName"), "restart");
+    ASSERT_TRUE(shown("GUI_/LooseLifePopup"));
+    click("GUI_/LooseLifePopup/Frame/BtnOK");
+    EXPECT_EQ(LifeControl::GetLife(), 0);
+    runReal(0.6);
+    EXPECT_EQ(prefs().getInt("ToLevel"), 1);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+}
+
+TEST_F(MatchTest, RestartReloadsAndSkipsTheMissionPanel) {
+    openAndPlay("PathOfNinja_1");
+    fighterHealth("Player")->death();
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+    click("GUI_/EndScreen/Frame/Normal/BtnRestart");
+    engine.runFrames(2);  // the reload happens at the end of the frame, the opening in the next
+    EXPECT_EQ(engine.scenes().activeSceneName(), "PathOfNinja_1");
+    EXPECT_FALSE(shown("GUI_/MissionPanel"));
+    EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
+    EXPECT_EQ(prefs().getString("MODE_CONTINUE"), "PathOfNinja");
+    EXPECT_EQ(prefs().getInt("LEVEL_CONTINUE"), 1);
+}
+
+TEST_F(MatchTest, NextLevelMarksAReplayOfAWonLevel) {
+    openAndPlay("PathOfNinja_1");
+    prefs().setInt("PathOfNinja2", 3);  // won before with three stars
+    engine.scenes().registerScene("PathOfNinja_2", [](engine::World& w) { w.createObject("Level2"); });
+    killEnemy();
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+    click("GUI_/EndScreen/Frame/Normal/BtnNextLevel");
+    runReal(0.6);
+    EXPECT_EQ(RAMMode::nameLevel, "2");
+    EXPECT_TRUE(RAMMode::replay);
+    EXPECT_EQ(prefs().getInt("PathOfNinja2"), 3);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "PathOfNinja_2");
+}
+
+TEST_F(MatchTest, NextLevelMissingFromTheBuildGoesToTheMainMenu) {
+    openAndPlay("PathOfNinja_1");
+    killEnemy();
+    ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+    click("GUI_/EndScreen/Frame/Normal/BtnNextLevel");
+    runReal(0.6);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(RAMMode::nameLevel, "1");
+}
+
+TEST_F(MatchTest, StoryLevelWaitsAtTheMissionPanelUntilStart) {
+    open("PathOfNinja_1", false);
+    runReal(2.0);
+    EXPECT_TRUE(shown("GUI_/MissionPanel"));
+    EXPECT_FALSE(shown("GUI_/Countdown"));
+    EXPECT_TRUE(BadLogic::pause);
+    click("GUI_/MissionPanel/Frame/BtnStart");
+    EXPECT_FALSE(shown("GUI_/MissionPanel"));
+    EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 5.0));
+}
+
+}  // namespace
