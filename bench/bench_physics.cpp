@@ -155,12 +155,12 @@ struct RawScene {
                 b2Body* own = bodies[i];
                 b2Body* other = bodies[static_cast<std::size_t>(d.weldTo)];
                 b2WeldJointDef weld;
-                weld.Initialize(other, own, own->GetPosition());
-                b2AngularStiffness(weld.stiffness, weld.damping, d.frequency, 1.0f, other, own);
+                weld.Initialize(own, other, own->GetPosition());  // as the engine: A is the own body
+                b2AngularStiffness(weld.stiffness, weld.damping, d.frequency, 1.0f, own, other);
                 world.CreateJoint(&weld);
                 if (d.knee) {
                     b2RevoluteJointDef hinge;
-                    hinge.Initialize(other, own, own->GetWorldPoint(b2Vec2(0.0f, d.h / 2)));
+                    hinge.Initialize(own, other, own->GetWorldPoint(b2Vec2(0.0f, d.h / 2)));
                     hinge.enableLimit = true;
                     hinge.lowerAngle = d.lower * (b2_pi / 180.0f);
                     hinge.upperAngle = d.upper * (b2_pi / 180.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // A hinge: the two bodies share the anchor point and turn freely about it, within `limits` (degrees)
-// while useLimits is on. The joint angle is the own body's rotation less the connected body's, less
-// their difference when the joint was built (so it is 0 at build time, counter-clockwise positive).
+// while useLimits is on. The joint angle is the connected body's rotation less the own body's, less
+// their difference when the joint was built: 0 at build time, growing as the own body turns
+// clockwise against its partner (the convention the fighters' knee limits are written in).
 
 #include "engine/PhysicsJoint.h"
 

@@ -606,14 +606,17 @@ bool Simulation::buildJoint(JointState& js) {
     }
     const b2Vec2 localOther = otherBody->GetLocalPoint(toB2(worldConnected));
     const b2Vec2 localOwn = ownBody->GetLocalPoint(toB2(worldAnchor));
-    const float referenceAngle = ownBody->GetAngle() - otherBody->GetAngle();
+    // Box2D's body A is the joint's own body, B the connected one (the world without one), so the
+    // hinge angle is the connected body's rotation less the own body's, less their difference at
+    // build time: it grows as the own body turns clockwise against its partner.
+    const float referenceAngle = otherBody->GetAngle() - ownBody->GetAngle();
 
     if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
         b2RevoluteJointDef def;
-        def.bodyA = otherBody;
-        def.bodyB = ownBody;
-        def.localAnchorA = localOther;
-        def.localAnchorB = localOwn;
+        def.bodyA = ownBody;
+        def.bodyB = otherBody;
+        def.localAnchorA = localOwn;
+        def.localAnchorB = localOther;
         def.referenceAngle = referenceAngle;
         def.collideConnected = j.enableCollision_;
         def.enableLimit = hinge->useLimits();
@@ -624,10 +627,10 @@ bool Simulation::buildJoint(JointState& js) {
     } else {
         auto* weld = dynamic_cast<FixedJoint*>(&j);
         b2WeldJointDef def;
-        def.bodyA = otherBody;
-        def.bodyB = ownBody;
-        def.localAnchorA = localOther;
-        def.localAnchorB = localOwn;
+        def.bodyA = ownBody;
+        def.bodyB = otherBody;
+        def.localAnchorA = localOwn;
+        def.localAnchorB = localOther;
         def.referenceAngle = referenceAngle;
         def.collideConnected = j.enableCollision_;
         if (weld && weld->frequency() > 0.0f)
@@ -668,7 +671,7 @@ void Simulation::refreshJoint(JointState& js) {
         c->EnableLimit(hinge->useLimits());
         c->SetLimits(hinge->limits().min * kDegToRad, hinge->limits().max * kDegToRad);
     }
-    js.constraint->GetBodyB()->SetAwake(js.constraint->GetBodyB()->GetType() != b2_staticBody);
+    js.constraint->GetBodyA()->SetAwake(js.constraint->GetBodyA()->GetType() != b2_staticBody);
 }
 
 void Simulation::retryJoints() {
@@ -1421,12 +1424,12 @@ bool PhysicsJoint::isSimulated() const {
 
 Vec2 PhysicsJoint::reactionForce() const {
     if (!isSimulated()) return {};
-    return fromB2(state_->constraint->GetReactionForce(simulation_->lastInverseStep));
+    return -fromB2(state_->constraint->GetReactionForce(simulation_->lastInverseStep));  // Box2D's is on B
 }
 
 float PhysicsJoint::reactionTorque() const {
     if (!isSimulated()) return 0.0f;
-    return state_->constraint->GetReactionTorque(simulation_->lastInverseStep);
+    return -state_->constraint->GetReactionTorque(simulation_->lastInverseStep);
 }
 
 float HingeJoint::jointAngle() const {

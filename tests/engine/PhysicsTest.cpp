@@ -385,12 +385,12 @@ TEST_F(PhysicsTest, HingeLimitsHoldAndTheJointAngleIsMeasuredFromTheBuild) {
     auto* hinge = shin->addComponent<HingeJoint>();
     hinge->setAnchor({0, 0.5f});
     hinge->setUseLimits(true);
-    hinge->setLimits({-43.0f, 10.0f});
+    hinge->setLimits({-10.0f, 43.0f});  // a left knee
     hinge->setConnectedBody(thigh->getComponent<RigidBody>());
     EXPECT_NEAR(hinge->jointAngle(), 0.0f, 1e-5f);
     EXPECT_NEAR(hinge->connectedAnchor().y, -0.5f, 1e-5f);  // computed on the thigh
     engine.runFrames(100);
-    EXPECT_NEAR(hinge->jointAngle(), -43.0f, 1.0f);
+    EXPECT_NEAR(hinge->jointAngle(), 43.0f, 1.0f);  // turned clockwise against the thigh
     EXPECT_NEAR(shin->transform().rotation(), -43.0f, 1.0f);
     Vec2 anchor = shin->transform().transformPoint({0, 0.5f});
     EXPECT_NEAR(anchor.x, 0.0f, 1e-2f);
