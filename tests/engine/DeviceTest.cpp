@@ -1,9 +1,11 @@
 // Device services: the date-and-time text reads back to the same second, links are checked before
 // they are opened, quitting and vibrating reach the engine and the pads.
+#include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,26 @@ TEST_F(DeviceTest, QuitVibrationAndReachability) {
     EXPECT_FALSE(engine.quitRequested());
     Device::quit();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(DeviceTest, PrivateFolderFilesAndPictures) {
+    ScratchFolder folder;
+    engine::DataFolder::setOverride(folder.path());
+    ASSERT_TRUE(Device::makeFolder("CustomAds"));
+    ASSERT_TRUE(Device::writeFile("CustomAds/CustomAdData.cad", "list"));
+    ASSERT_TRUE(Device::writeFile("CustomAds/CustomAdData.cad", "new list"));  // replaced whole
+    std::string text;
+    ASSERT_TRUE(Device::readFile("CustomAds/CustomAdData.cad", text));
+    EXPECT_EQ(text, "new list");
+    EXPECT_EQ(Device::dataPath("CustomAds/Ad0.jpg"), folder.path() + "/CustomAds/Ad0.jpg");
+
+    engine::LogCapture log;
+    EXPECT_EQ(Device::dataPath("../outside"), "");
+    EXPECT_FALSE(Device::writeFile("../outside", "x"));
+    EXPECT_FALSE(Device::readFile("/etc/passwd", text));
+    EXPECT_FALSE(Device::decodeImage("not a picture", "Ad1.jpg"));
+    EXPECT_FALSE(log.lines().empty());
+    engine::DataFolder::setOverride("");
 }
 
 }  // namespace
