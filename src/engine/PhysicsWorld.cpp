@@ -53,6 +53,15 @@ int depthOf(const SceneObject& object) {
     return depth;
 }
 
+// Wakes the moving bodies whose shapes' boxes overlap a query box.
+struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* fixture) override {
+        b2Body* body = fixture->GetBody();
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        return true;
+    }
+};
+
 bool nearlyEqual(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f; }
 bool nearlyEqual(Vec3 a, Vec3 b) {
     return std::fabs(a.x - b.x) <= 1e-6f && std::fabs(a.y - b.y) <= 1e-6f && std::fabs(a.z - b.z) <= 1e-6f;
@@ -124,6 +133,9 @@ public:
     void applyMass(BodyState& state);
     /// Moves the body to its object when code moved the object since the body last matched it.
     void syncBody(BodyState& state);
+    /// A static body that appeared or was moved by code: sleeping bodies it now overlaps wake up, or
+    /// Box2D would never look at the pair (it only updates pairs with a moving, awake body).
+    void wakeOverlapping(b2Body* body);
 
     // ---- Colliders ----
     void addCollider(Collider& collider);
@@ -356,12 +368,26 @@ void Simulation::syncBody(BodyState& state) {
         return;
     }
     state.body->SetTransform(toB2(p), angle);
-    if (state.body->GetType() != b2_staticBody) state.body->SetAwake(true);
+    if (state.body->GetType() != b2_staticBody)
+        state.body->SetAwake(true);
+    else
+        wakeOverlapping(state.body);
     int depth = depthOf(*state.object);
     if (depth != state.depth) {
         state.depth = depth;
         orderDirty_ = true;
     }
+}
+
+void Simulation::wakeOverlapping(b2Body* body) {
+    if (!body->IsEnabled()) return;
+    Waker waker;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+            world_.QueryAABB(&waker, box);
+        }
 }
 
 void Simulation::enableBody(RigidBody& rigid) {
@@ -443,6 +469,7 @@ void Simulation::rebuildCollider(Collider& collider) {
     destroyFixtures(*cs);
     buildFixtures(*cs);
     applyMass(*cs->body);
+    if (cs->body->body->GetType() == b2_staticBody) wakeOverlapping(cs->body->body);
 }
 
 void Simulation::attach(ColliderState& cs) {
@@ -458,6 +485,7 @@ void Simulation::attach(ColliderState& cs) {
     syncBody(*cs.body);
     buildFixtures(cs);
     if (!cs.ownsBody) applyMass(*cs.body);
+    if (cs.body->body->GetType() == b2_staticBody) wakeOverlapping(cs.body->body);
 }
 
 void Simulation::detach(ColliderState& cs) {
@@ -534,7 +562,11 @@ void Simulation::refilter(ColliderState& cs) {
     for (b2Fixture* f : cs.fixtures)
         f->Refilter();
     findPairs_ = true;
-    if (cs.body && cs.body->body->GetType() != b2_staticBody) cs.body->body->SetAwake(true);
+    if (!cs.body) return;
+    if (cs.body->body->GetType() != b2_staticBody)
+        cs.body->body->SetAwake(true);
+    else
+        wakeOverlapping(cs.body->body);
 }
 
 // ---- Joints ---------------------------------------------------------------------------------------

@@ -273,6 +273,21 @@ TEST_F(PhysicsTest, TriggersSenseBodiesAndOtherTriggersWithoutPushing) {
 
 // A beam of length L welded at its left end to the world sags by its weight's torque over the
 // spring's stiffness, k = I·(2πf)² with I the beam's inertia about the weld.
+TEST_F(PhysicsTest, AColliderMovedByCodeOntoASleepingBodyStillTouchesIt) {
+    box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
+    SceneObject* crate = box("Crate", {0, 1.0f}, {1, 1}, RigidBodyType::Dynamic);
+    engine.runFrames(120);
+    ASSERT_TRUE(crate->getComponent<RigidBody>()->isSleeping());
+    SceneObject* shot =
+        box("Shot", {-5, 3}, {0.2f, 0.2f}, RigidBodyType::Static);  // moved by code each frame
+    record(crate, "c");
+    for (int i = 0; i < 10; ++i) {
+        shot->transform().setPosition(Vec2{-5.0f + static_cast<float>(i) * 0.6f, 1.2f});
+        engine.runFrame();
+    }
+    EXPECT_EQ(count(take(), "c:begin:Shot"), 1);
+}
+
 TEST_F(PhysicsTest, SoftWeldSagsAsItsFrequencySaysAndBreaksAboveItsBreakForce) {
     const float length = 2.0f, mass = 1.0f, frequency = 4.0f;
     SceneObject* beam = world.createObject("Beam");
