@@ -828,7 +828,9 @@ void Simulation::EndContact(b2Contact* contact) {
         p.state = before == Pair::State::New ? Pair::State::Gone : Pair::State::Ending;
         if (!pieces) return;
         // Another contact between the same two colliders (other pieces) may carry the pair on.
-        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+        // Only contacts of the same body can be between the same two colliders.
+        for (b2ContactEdge* e = contact->GetFixtureA()->GetBody()->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
             if (c == contact || !c->IsTouching()) continue;
             auto* x = reinterpret_cast<ColliderState*>(c->GetFixtureA()->GetUserData().pointer);
             auto* y = reinterpret_cast<ColliderState*>(c->GetFixtureB()->GetUserData().pointer);

@@ -193,6 +193,29 @@ TEST_F(PhysicsTest, ContactBeginStayEndArriveOnceOnBothSidesWithPointsAndNormal)
     EXPECT_EQ(count(take(), "c:end:Ground"), 0);
 }
 
+TEST_F(PhysicsTest, AShapeOfSeveralPiecesMakesOnePairWithOneEventPerStep) {
+    box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
+    SceneObject* log = world.createObject("Log");
+    log->transform().setPosition(Vec2{0, 0.8f});
+    log->addComponent<RigidBody>();
+    auto* capsule = log->addComponent<CapsuleCollider>();  // a box and two end circles
+    capsule->setSize({2, 0.5f});
+    capsule->setDirection(CapsuleDirection::Horizontal);
+    record(log, "l");
+    engine.runFrames(30);
+    Events all = take();
+    EXPECT_EQ(count(all, "l:begin:Ground"), 1);
+    EXPECT_EQ(count(all, "l:stay:Ground") + 1, static_cast<int>(all.size()));  // one event per step
+    EXPECT_EQ(physics.touchingPairCount(), 1);
+    log->getComponent<RigidBody>()->setAngularVelocity(0.0f);
+    log->transform().setRotation(20.0f);  // tipped: one end leaves the ground, the pair goes on
+    engine.runFrames(2);
+    EXPECT_EQ(count(take(), "l:end:Ground"), 0);
+    log->transform().setPosition(Vec2{0, 5});
+    engine.runFrame();
+    EXPECT_EQ(take(), (Events{"l:end:Ground"}));
+}
+
 TEST_F(PhysicsTest, LayerAndPairExemptionsStopAndRestartTouchingPairs) {
     for (bool byLayer : {true, false}) {
         SceneObject* ground = box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
