@@ -7,8 +7,10 @@
 #include "combat/FixLegContact.h"
 #include "combat/StickWeaponScript.h"
 #include "engine/HingeJoint.h"
+#include "engine/SceneManager.h"
 #include "match/GUIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace combat_test {
@@ -167,6 +169,43 @@ TEST_F(ScenarioTest, AWeaponPickedUpIsHeldUntilItsJointBreaks) {
     }
     EXPECT_FALSE(s->used);
     EXPECT_EQ(w->parent(), nullptr);
+}
+
+TEST_F(ScenarioTest, TheSandboxHoldsTogetherWhileItsFightersFight) {
+    ASSERT_TRUE(engine.scenes().loadNow("Sandbox"));
+    std::vector<engine::SceneObject*> enemies;
+    world.findAllWithTag("Enemy", enemies);
+    ASSERT_EQ(enemies.size(), 2u);
+    engine::SceneObject* player = world.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(world.find("Pistol"), nullptr);
+    EXPECT_NE(world.find("Spikes"), nullptr);
+    std::vector<StickWeaponScript*> weapons;
+    world.findObjectsOfType(weapons);
+    EXPECT_GE(weapons.size(), 6u);
+
+    const engine::Handle<HealthScript> healths[] = {player->getComponent<HealthScript>(),
+                                                    enemies[0]->getComponent<HealthScript>(),
+                                                    enemies[1]->getComponent<HealthScript>()};
+    int damage = 0;
+    float worstStretch = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        frames(1);
+        std::vector<HealthScript*> fighters;
+        world.findObjectsOfType(fighters);
+        for (HealthScript* h : fighters) {
+            if (h->deathed) continue;
+            const engine::Vec2 root = h->object().transform().position().xy();
+            for (auto& p : h->swapColorOnHits)
+                if (p)
+                    worstStretch = std::max(
+                        worstStretch, engine::Vec2::distance(p->object().transform().position().xy(), root));
+        }
+        for (const auto& h : healths)
+            if (h) damage = std::max(damage, h->dame);
+    }
+    EXPECT_GT(damage, 0);           // the enemies found the player
+    EXPECT_LT(worstStretch, 8.0f);  // no living ragdoll comes apart (its feet hang 5.5 below the root)
 }
 
 }  // namespace
