@@ -1,12 +1,15 @@
 #include "engine/Input.h"
 
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Joystick.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -25,6 +28,13 @@ namespace {
 Input* currentInput = nullptr;
 
 float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+// Mouse positions come in window points; the screen is measured in drawable pixels.
+Vec2 mousePixels(int x, int y) {
+    Vec2 points{static_cast<float>(x), static_cast<float>(y)};
+    if (Display* d = Display::current()) return d->windowPointsToPixels(points);
+    return points;
+}
 
 }  // namespace
 
@@ -148,6 +158,15 @@ int Input::keyFromName(std::string_view name) {
 
 bool Input::keyHeld(int scancode) const { return scancode >= 0 && scancode < key::Count && keys_[scancode]; }
 
+std::optional<Vec2> Input::primaryPointer() const {
+    if (primaryId_ < 0) return std::nullopt;
+    return primaryAt_;
+}
+
+std::optional<Vec2> Input::primaryPointerPosition() {
+    return currentInput ? currentInput->primaryPointer() : std::nullopt;
+}
+
 void Input::setDeadZone(float deadZone) { deadZone_ = clamp(deadZone, 0.0f, 0.95f); }
 
 int Input::padCount() const {
@@ -218,7 +237,10 @@ void Input::setFocus(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
     resumeNextFrame_ = false;
-    if (!focused) keys_.reset();  // keys released while away would stay held otherwise
+    if (!focused) {
+        keys_.reset();  // keys and presses released while away would stay held otherwise
+        primaryId_ = -1;
+    }
     if (Engine::exists()) Engine::current().setApplicationPaused(!focused);
 }
 
@@ -284,6 +306,17 @@ void Input::handleEvent(const InputEvent& e) {
             p->axes[e.code] = clamp(e.value, -1.0f, 1.0f);
             return;
         }
+        case InputEvent::Type::PointerDown:
+            if (primaryId_ >= 0 || e.code < 0) return;
+            primaryId_ = e.code;
+            primaryAt_ = e.screen;
+            return;
+        case InputEvent::Type::PointerMove:
+            if (e.code == primaryId_ && primaryId_ >= 0) primaryAt_ = e.screen;
+            return;
+        case InputEvent::Type::PointerUp:
+            if (e.code == primaryId_) primaryId_ = -1;
+            return;
         case InputEvent::Type::FocusLost:
             setFocus(false);
             return;
@@ -340,6 +373,30 @@ void Input::handleSdlEvent(const SDL_Event& event) {
             e.pad = event.caxis.which;
             e.code = event.caxis.axis;
             e.value = event.caxis.value / 32767.0f;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                       : InputEvent::Type::PointerUp;
+            e.code = 0;
+            e.screen = mousePixels(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            e.type = InputEvent::Type::PointerMove;
+            e.code = 0;
+            e.screen = mousePixels(event.motion.x, event.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            e.type = event.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                     : event.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                  : InputEvent::Type::PointerMove;
+            // Touch ids are 64-bit; as pointers they count from 1 (0 is the mouse).
+            e.code = 1 + static_cast<int>(static_cast<std::uint64_t>(event.tfinger.fingerId) % 100000u);
+            e.screen = {event.tfinger.x * Screen::width(), event.tfinger.y * Screen::height()};
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

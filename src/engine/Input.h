@@ -24,6 +24,7 @@
 //   float h = engine::Input::getAxis("Horizontal");
 
 #include "engine/EngineModule.h"
+#include "engine/Math.h"
 #include "engine/PlatformEvents.h"
 
 #include <array>
@@ -78,13 +79,17 @@ struct InputEvent {
         PadButtonUp,
         PadAxisMotion,
         FocusLost,
-        FocusGained
+        FocusGained,
+        PointerDown,
+        PointerMove,
+        PointerUp
     };
     Type type = Type::KeyDown;
-    int code = 0;         // scancode, PadButton or PadAxis
+    int code = 0;         // scancode, PadButton, PadAxis, or the pointer id (0: the mouse)
     int pad = 0;          // the pad's instance id (pad events)
     float value = 0.0f;   // axis motion, -1..1 (y grows downwards, as pads report it)
     bool repeat = false;  // a key held down repeating
+    Vec2 screen{};        // pointer events: pixels from the upper-left corner of the screen
 };
 
 class Input : public EngineModule, public PlatformEventListener {
@@ -128,6 +133,13 @@ public:
     void* playerPadHandle(int player) const;
     /// Vibrates the pad of a player for `seconds` at `strength` 0..1; false when there is no pad.
     bool rumble(int player, float strength, float seconds);
+
+    // ---- Pointer ----
+    /// While the primary pointer (the mouse's left button, or the first finger down when no other
+    /// pointer is held) is held: its position in screen pixels (upper-left origin); else nothing.
+    std::optional<Vec2> primaryPointer() const;
+    /// The same for the running module (nothing without one).
+    static std::optional<Vec2> primaryPointerPosition();
 
     // ---- Scripted overrides ----
     /// Replaces every source of the axis with `value` (clamped); false for unknown axes.
@@ -185,6 +197,8 @@ private:
     bool pauseRequested_ = false;
     bool focused_ = true;
     bool resumeNextFrame_ = false;  // onAppPause(false) owed for a pause request
+    int primaryId_ = -1;            // the pointer held as the primary one, -1: none
+    Vec2 primaryAt_{};
 };
 
 }  // namespace engine

@@ -299,4 +299,33 @@ TEST_F(InputTest, TwoJoysticksOnACanvasTakeTwoFingersAtOnce) {
     engine::Screen::setSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
+TEST_F(InputTest, PrimaryPointerIsTheMouseOrTheFirstFingerWhileHeld) {
+    EXPECT_FALSE(Input::primaryPointerPosition());
+    auto pointer = [&](InputEvent::Type type, int id, engine::Vec2 at) {
+        InputEvent e{type, id};
+        e.screen = at;
+        input.handleEvent(e);
+    };
+    pointer(InputEvent::Type::PointerDown, 3, {100, 200});  // a finger
+    pointer(InputEvent::Type::PointerDown, 4, {900, 200});  // a second finger is not the primary one
+    pointer(InputEvent::Type::PointerMove, 4, {950, 250});
+    pointer(InputEvent::Type::PointerMove, 3, {120, 210});
+    EXPECT_EQ(Input::primaryPointerPosition(), (engine::Vec2{120, 210}));
+    pointer(InputEvent::Type::PointerUp, 4, {950, 250});
+    EXPECT_TRUE(Input::primaryPointerPosition());
+    pointer(InputEvent::Type::PointerUp, 3, {120, 210});
+    EXPECT_FALSE(Input::primaryPointerPosition());
+
+    // The mouse through the platform events; releasing outside the window is covered by focus loss.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 40;
+    down.button.y = 30;
+    engine::PlatformEvents::dispatch(&down);
+    EXPECT_EQ(input.primaryPointer(), (engine::Vec2{40, 30}));
+    input.handleEvent({InputEvent::Type::FocusLost});
+    EXPECT_FALSE(input.primaryPointer());
+}
+
 }  // namespace
