@@ -9,6 +9,7 @@
 #include "match/FadeScript.h"
 #include "match/HitControl.h"
 #include "match/HitSmokeManager.h"
+#include "match/SpeedgameScript.h"
 #include "match/TextCoinManager.h"
 #include "match/TitleSkillEffect.h"
 
@@ -126,6 +127,14 @@ TEST_F(EffectsTest, FadeOutCoversAndKeepsBlockingFadeInUncoversAndReleases) {
     EXPECT_EQ(fade->colorTemp.a, 0);
     EXPECT_FALSE(block->activeSelf());
     EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+}
+
+TEST(SpeedgameScriptTest, RoundsToTenthsWithHalvesToTheEvenDigit) {
+    const struct {
+        float in, out;
+    } cases[] = {{0.25f, 0.2f}, {0.35f, 0.4f}, {0.15f, 0.2f}, {1.04f, 1.0f}, {1.06f, 1.1f}, {2.0f, 2.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(SpeedgameScript::roundToTenth(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "match/ContinueScript.h"
+
+#include "core/BadLogic.h"
+#include "core/RAMMode.h"
+#include "core/RealTimeWait.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SceneManager.h"
+#include "engine/TypeRegistry.h"
+#include "match/FadeScript.h"
+#include "progression/LifeControl.h"
+#include "progression/MusicManager.h"
+#include "progression/SelectModeManager.h"
+
+namespace {
+const engine::ComponentType<ContinueScript> registration("ContinueScript", [](auto& t) {
+    t.field("txtInfo", &ContinueScript::txtInfo)
+        .field("txtbestKIll", &ContinueScript::txtbestKIll)
+        .field("modeName", &ContinueScript::modeName)
+        .field("levelName", &ContinueScript::levelName)
+        .field("bestkill", &ContinueScript::bestkill)
+        .field("continueLevel", &ContinueScript::continueLevel)
+        .field("ContinueBtn", &ContinueScript::ContinueBtn)
+        .field("NoLifeMsg", &ContinueScript::NoLifeMsg)
+        .field("fade", &ContinueScript::fade)
+        .op("OnClickContinue", &ContinueScript::OnClickContinue);
+});
+}  // namespace
+
+void ContinueScript::onStart() {
+    auto& prefs = engine::prefs();
+    modeName = prefs.getString("MODE_CONTINUE", "");
+    levelName = prefs.getInt("LEVEL_CONTINUE", 0);
+    bestkill = prefs.getInt("BESTKILL", 0);
+    continueLevel = !modeName.empty();
+    if (continueLevel) {
+        const std::string title = SelectModeManager::Instance
+                                      ? SelectModeManager::Instance->GetInfoMode(modeName).nameUI
+                                      : modeName;
+        if (txtInfo) txtInfo->setText("< " + title + " " + std::to_string(levelName) + " >");
+        if (ContinueBtn) ContinueBtn->setActive(true);
+    } else {
+        if (txtInfo) txtInfo->setText("< Unavailable >");
+        if (ContinueBtn) ContinueBtn->setActive(false);
+    }
+    if (txtbestKIll) txtbestKIll->setText("< best kill = " + std::to_string(bestkill) + " >");
+}
+
+void ContinueScript::OnClickContinue() {
+    if (LifeControl::GetLife() <= 0) {
+        if (NoLifeMsg) NoLifeMsg->setActive(true);
+        return;
+    }
+    if (!continueLevel) return;
+    if (fade) fade->loadOut(0.5f);
+    startAction(loadLevel());
+}
+
+engine::Task ContinueScript::loadLevel() {
+    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
+    RAMMode::nameMode = modeName;
+    RAMMode::nameLevel = std::to_string(levelName);
+    RAMMode::replay = false;
+    BadLogic::speedVelocity = engine::prefs().getFloat("GAMESPEED", 0.0f);
+    co_await WaitForRealSeconds(0.5f);
+    engine::scenes().load(modeName + "_" + std::to_string(levelName));
+}

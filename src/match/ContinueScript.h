@@ -1,0 +1,29 @@
+#pragma once
+// The continue panel of the main menu: resumes at the story level played last (the continue point
+// every fight scene records when it opens) and shows the best endless kill count.
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+
+#include <string>
+
+class FadeScript;
+
+class ContinueScript : public engine::Behaviour {
+public:
+    engine::Handle<engine::Text> txtInfo;             // scene editor
+    engine::Handle<engine::Text> txtbestKIll;         // scene editor
+    std::string modeName;                             // stored story key
+    int levelName = 0;                                // stored level
+    int bestkill = 0;                                 // stored best endless kill count
+    bool continueLevel = false;                       // a continue point exists
+    engine::Handle<engine::SceneObject> ContinueBtn;  // scene editor
+    engine::Handle<engine::SceneObject> NoLifeMsg;    // scene editor
+    engine::Handle<FadeScript> fade;                  // the menu's fade (stands in for StartManager's)
+
+    void onStart() override;
+    void OnClickContinue();
+    engine::Task loadLevel();
+};

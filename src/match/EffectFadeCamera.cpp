@@ -1,0 +1,54 @@
+#include "match/EffectFadeCamera.h"
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
+
+#include <cmath>
+
+engine::InstanceSlot<EffectFadeCamera> EffectFadeCamera::Instance;
+
+namespace {
+const engine::ComponentType<EffectFadeCamera> registration("EffectFadeCamera", [](auto& t) {
+    t.field("From", &EffectFadeCamera::From)
+        .field("To", &EffectFadeCamera::To)
+        .field("duration", &EffectFadeCamera::duration)
+        .field("playEffect", &EffectFadeCamera::playEffect)
+        .field("target", &EffectFadeCamera::target)
+        .op("PlayEffect", &EffectFadeCamera::PlayEffect);
+});
+}  // namespace
+
+void EffectFadeCamera::onStart() {
+    camMain = engine::Camera::main();
+    Instance.claimLast(this);
+}
+
+void EffectFadeCamera::onDestroy() { Instance.release(this); }
+
+void EffectFadeCamera::PlayEffect(int index) {
+    if (index < 0 || index >= static_cast<int>(To.size())) {
+        engine::log::error("EffectFadeCamera: no swoop target {}", index);
+        return;
+    }
+    target = To[static_cast<std::size_t>(index)];
+    playEffect = true;
+}
+
+void EffectFadeCamera::onUpdate() {
+    if (!playEffect || !camMain) return;
+    engine::Transform& cam = camMain->object().transform();
+    const engine::Vec3 p = cam.position();
+    const engine::Vec3 d = target - p;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (dist > duration && dist > 0.0f)
+        cam.setPosition(p + d * (duration / dist));
+    else
+        cam.setPosition(target);
+    const engine::Vec3 q = target - cam.position();
+    if (std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z) <= 0.1f) {
+        playEffect = false;
+        cam.setPosition(From);
+    }
+}

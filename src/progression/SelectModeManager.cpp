@@ -1,0 +1,20 @@
+#include "progression/SelectModeManager.h"
+
+#include "core/RAMMode.h"
+#include "engine/TypeRegistry.h"
+
+engine::InstanceSlot<SelectModeManager> SelectModeManager::Instance;
+
+namespace {
+const engine::ComponentType<SelectModeManager> registration("SelectModeManager");
+}  // namespace
+
+void SelectModeManager::onCreate() { Instance.claimLast(this); }
+
+void SelectModeManager::onDestroy() { Instance.release(this); }
+
+MODEINFO SelectModeManager::GetInfoMode(const std::string& key) {
+    for (const MODEINFO& info : RAMMode::MODEINFOS)
+        if (info.keyMode == key) return info;
+    return RAMMode::CURMODEINFO;
+}
