@@ -68,18 +68,18 @@ Input* Input::current() { return currentInput; }
 
 float Input::getAxis(std::string_view name) { return currentInput ? currentInput->axis(name) : 0.0f; }
 
-const Input::AxisSpec* Input::findAxis(std::string_view name) const {
-    for (const AxisSpec& a : axes_)
+const Input::AxisBinding* Input::findAxis(std::string_view name) const {
+    for (const AxisBinding& a : axes_)
         if (name == a.name) return &a;
     return nullptr;
 }
 
-Input::AxisSpec* Input::findAxis(std::string_view name) {
-    return const_cast<AxisSpec*>(static_cast<const Input*>(this)->findAxis(name));
+Input::AxisBinding* Input::findAxis(std::string_view name) {
+    return const_cast<AxisBinding*>(static_cast<const Input*>(this)->findAxis(name));
 }
 
 float Input::axis(std::string_view name) const {
-    const AxisSpec* a = findAxis(name);
+    const AxisBinding* a = findAxis(name);
     if (!a) return 0.0f;
     if (a->override) return *a->override;
     float v = strongest(keyboardAxis(name), padValue(*a));
@@ -88,7 +88,7 @@ float Input::axis(std::string_view name) const {
 }
 
 float Input::keyboardAxis(std::string_view name) const {
-    const AxisSpec* a = findAxis(name);
+    const AxisBinding* a = findAxis(name);
     if (!a) return 0.0f;
     float v = 0.0f;
     for (int k : a->negativeKeys)
@@ -105,7 +105,7 @@ float Input::keyboardAxis(std::string_view name) const {
 }
 
 float Input::padAxis(std::string_view name) const {
-    const AxisSpec* a = findAxis(name);
+    const AxisBinding* a = findAxis(name);
     return a ? padValue(*a) : 0.0f;
 }
 
@@ -118,7 +118,7 @@ float Input::joystickAxis(std::string_view name) const {
     return v;
 }
 
-float Input::padValue(const AxisSpec& axis) const {
+float Input::padValue(const AxisBinding& axis) const {
     const Pad* pad = playerPad(axis.player);
     if (!pad) return 0.0f;
     // The left stick with a radial dead zone, rescaled so its edge reads 0 and full tilt 1.
@@ -142,7 +142,7 @@ float Input::padValue(const AxisSpec& axis) const {
 }
 
 bool Input::bindKeys(std::string_view axisName, int negativeKey, int positiveKey) {
-    AxisSpec* a = findAxis(axisName);
+    AxisBinding* a = findAxis(axisName);
     if (!a) return false;
     auto valid = [](int k) { return k >= 0 && k < key::Count; };
     a->negativeKeys = {valid(negativeKey) ? negativeKey : -1, -1};
@@ -203,18 +203,18 @@ bool Input::rumble(int player, float strength, float seconds) {
 }
 
 bool Input::setOverride(std::string_view axisName, float value) {
-    AxisSpec* a = findAxis(axisName);
+    AxisBinding* a = findAxis(axisName);
     if (!a || !std::isfinite(value)) return false;
     a->override = clamp(value, -1.0f, 1.0f);
     return true;
 }
 
 void Input::clearOverride(std::string_view axisName) {
-    if (AxisSpec* a = findAxis(axisName)) a->override.reset();
+    if (AxisBinding* a = findAxis(axisName)) a->override.reset();
 }
 
 void Input::clearOverrides() {
-    for (AxisSpec& a : axes_)
+    for (AxisBinding& a : axes_)
         a.override.reset();
 }
 

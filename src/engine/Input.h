@@ -167,7 +167,7 @@ public:
     void attachPad(int instanceId, void* handle);
 
 private:
-    struct AxisSpec {
+    struct AxisBinding {
         const char* name;
         int player;                       // 0 or 1: whose pad feeds it
         bool vertical;                    // pad y axis (inverted: up is +1)
@@ -182,14 +182,14 @@ private:
         std::bitset<static_cast<int>(PadButton::Count)> buttons;
     };
 
-    const AxisSpec* findAxis(std::string_view name) const;
-    AxisSpec* findAxis(std::string_view name);
+    const AxisBinding* findAxis(std::string_view name) const;
+    AxisBinding* findAxis(std::string_view name);
     const Pad* playerPad(int player) const;
     Pad* padById(int instanceId);
-    float padValue(const AxisSpec& axis) const;
+    float padValue(const AxisBinding& axis) const;
     void setFocus(bool focused);
 
-    std::array<AxisSpec, kAxisCount> axes_;
+    std::array<AxisBinding, kAxisCount> axes_;
     std::bitset<key::Count> keys_;
     std::array<Pad, kMaxPads> pads_;
     float deadZone_ = 0.2f;

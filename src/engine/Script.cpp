@@ -23,21 +23,21 @@ namespace engine {
 
 namespace {
 
-struct CommandSpec {
+struct StepForm {
     const char* name;
     int minArgs;
     int maxArgs;
     bool restOfLine;  // the last argument may be the rest of the line
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr StepForm kCommands[] = {
     {"tap", 1, 1, true},          {"axis", 2, 2, false},       {"wait", 1, 1, false},
     {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
     {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
     {"dump-prefs", 0, 0, false},
 };
 
-const CommandSpec* findCommand(std::string_view name) {
+const StepForm* findCommand(std::string_view name) {
     for (const auto& c : kCommands)
         if (name == c.name) return &c;
     return nullptr;
@@ -47,7 +47,7 @@ bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Splits a line into words; a quoted word keeps its spaces. With `restOfLine`, the words after
 // `restFrom` words become one argument, as written (unless it is one quoted word).
-bool tokenize(std::string_view line, const CommandSpec* spec, std::vector<std::string>& words,
+bool tokenize(std::string_view line, const StepForm* form, std::vector<std::string>& words,
               std::string& error) {
     std::size_t i = 0;
     auto skipSpaces = [&] {
@@ -57,7 +57,7 @@ bool tokenize(std::string_view line, const CommandSpec* spec, std::vector<std::s
     skipSpaces();
     while (i < line.size()) {
         // The rest of the line as the last argument of a command that takes it.
-        if (spec && spec->restOfLine && static_cast<int>(words.size()) == spec->maxArgs && line[i] != '"') {
+        if (form && form->restOfLine && static_cast<int>(words.size()) == form->maxArgs && line[i] != '"') {
             std::string_view rest = line.substr(i);
             while (!rest.empty() && isSpace(rest.back()))
                 rest.remove_suffix(1);
@@ -92,7 +92,7 @@ bool tokenize(std::string_view line, const CommandSpec* spec, std::vector<std::s
                 word += line[i++];
         }
         words.push_back(std::move(word));
-        if (!spec && words.size() == 1) spec = findCommand(words[0]);
+        if (!form && words.size() == 1) form = findCommand(words[0]);
         skipSpaces();
     }
     return true;
@@ -226,13 +226,13 @@ std::optional<Script> Script::parse(std::string_view text, std::string name, std
         std::vector<std::string> words;
         std::string why;
         if (!tokenize(line, nullptr, words, why)) return fail(why);
-        const CommandSpec* spec = findCommand(words[0]);
-        if (!spec) return fail("unknown step \"" + words[0] + "\"");
+        const StepForm* form = findCommand(words[0]);
+        if (!form) return fail("unknown step \"" + words[0] + "\"");
         int count = static_cast<int>(words.size()) - 1;
-        if (count < spec->minArgs || count > spec->maxArgs)
-            return fail(std::string(spec->name) + " takes " + std::to_string(spec->minArgs) +
-                        (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") +
-                        " argument" + (spec->maxArgs == 1 ? "" : "s"));
+        if (count < form->minArgs || count > form->maxArgs)
+            return fail(std::string(form->name) + " takes " + std::to_string(form->minArgs) +
+                        (form->maxArgs != form->minArgs ? " to " + std::to_string(form->maxArgs) : "") +
+                        " argument" + (form->maxArgs == 1 ? "" : "s"));
         Step step;
         step.line = lineNumber;
         step.command = words[0];
