@@ -20,6 +20,7 @@
 #include "engine/World.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
+#include "match/PlayerBot.h"
 #include "match/SlowMotionScript.h"
 #include "progression/LifeControl.h"
 
@@ -36,6 +37,8 @@ protected:
     MatchTest() {
         CoreState::reset();
         LifeControl::resetStatics();
+        PlayerBot::setEnabled(1, false);  // nothing steers unless a test says so
+        PlayerBot::setEnabled(2, false);
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
         EXPECT_TRUE(engine.project().load(engine::Assets::path("project.json"), error)) << error;
