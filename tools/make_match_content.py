@@ -478,7 +478,36 @@ def start_screen():
         text("Message", "No lives left. Wait for the next one.", pos=(0, 100), size=(900, 200), font=56),
         button("BtnOK", "OK", [call(menu, "StartScreenMenu", "hideNoLifeMsg")], pos=(0, -140)),
     ])], active=False)
-    canvas["children"] = kept + [buttons, lives, no_life]
+    def switch(name, label, key, y):
+        path = "Canvas/Options/Frame/" + name
+        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
+                          {"type": "OptionChil", "key": key, "bttn": [path + "/Button"], "go_On": path + "/Button/On",
+                           "go_Off": path + "/Button/Off"}], [
+            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=56, align="Left"),
+            obj("Button", [rect((1, 0.5), (300, BUTTON_H)), {"type": "Image", "color": BTN}, {"type": "Button"}], [
+                text("On", "ON", size=(300, BUTTON_H), font=52, bold=True, color=GOOD),
+                text("Off", "OFF", size=(300, BUTTON_H), font=52, bold=True, color=BAD),
+            ], pos=(-150, 0)),
+        ], pos=(0, y))
+
+    options = dimmer("Options", [panel("Frame", (1200, 980), [
+        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=84, bold=True),
+        switch("Music", "MUSIC", "MUSIC", 280),
+        switch("Sound", "SOUND", "SOUND", 130),
+        switch("Vibration", "VIBRATION", "VIBRATION", -20),
+        text("JoyCaption", "STICK SIDE", pos=(-230, -170), size=(440, BUTTON_H), font=56),
+        button("BtnLeft", "LEFT", [call("Canvas/Options", "OptionManager", "clickActiveRight")], pos=(300, -170),
+               size=(300, BUTTON_H), color="#2E7D4F"),
+        button("BtnRight", "RIGHT", [call("Canvas/Options", "OptionManager", "clickActiveLeft")], pos=(300, -170),
+               size=(300, BUTTON_H), color="#2E7D4F"),
+        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(0, -360)),
+    ])], active=False, components=[
+        {"type": "OptionManager", "JoyLeft": "Canvas/Options/Frame/BtnRight", "btnLeft": "Canvas/Options/Frame/BtnLeft",
+         "JoyRight": "Canvas/Options/Frame/BtnLeft", "btnRight": "Canvas/Options/Frame/BtnRight"},
+        {"type": "EventAnimBasic"}])
+    options_button = button("BtnOptions", "OPTIONS", [call(menu, "StartScreenMenu", "openOptions")], anchor=(0, 1),
+                            pos=(220, -110), size=(340, BUTTON_H), font=44)
+    canvas["children"] = kept + [buttons, lives, options_button, options, no_life]
     fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
                               {"type": "FadeScript", "blockClick": "FadeCanvas/Block", "img": "FadeCanvas/Fade",
                                "colorNormal": "#000000FF"}], [
@@ -486,6 +515,7 @@ def start_screen():
         obj("Block", [rect(stretch=True), {"type": "Blocker"}], active=False),
     ], layer="UI")
     menu_obj = obj(menu, [{"type": "StartScreenMenu", "fade": "FadeCanvas", "NoLifeMsg": "Canvas/NoLifeMsg",
+                           "Options": "Canvas/Options",
                            "levelsPerStory": STORY_LEVELS},
                           {"type": "LifeControl"}])
     objects += [camera, canvas, fade, menu_obj, *audio(menu=True)]

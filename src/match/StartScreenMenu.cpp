@@ -12,6 +12,7 @@
 #include "engine/TypeRegistry.h"
 #include "match/FadeScript.h"
 #include "progression/LifeControl.h"
+#include "progression/MusicAndSoundMan.h"
 #include "progression/MusicManager.h"
 #include "progression/TapSound.h"
 
@@ -23,7 +24,9 @@ namespace {
 const engine::ComponentType<StartScreenMenu> registration("StartScreenMenu", [](auto& t) {
     t.field("fade", &StartScreenMenu::fade)
         .field("NoLifeMsg", &StartScreenMenu::NoLifeMsg)
+        .field("Options", &StartScreenMenu::Options)
         .field("levelsPerStory", &StartScreenMenu::levelsPerStory)
+        .op("openOptions", &StartScreenMenu::openOptions)
         .op("openLevel", &StartScreenMenu::openLevel)
         .op("openEndless", &StartScreenMenu::openEndless)
         .op("openTwoPlayer", &StartScreenMenu::openTwoPlayer)
@@ -55,6 +58,7 @@ void StartScreenMenu::onStart() {
     CoinManager::GetCoin();
     if (NoLifeMsg) NoLifeMsg->setActive(false);
     if (fade) fade->loadIn(0.5f);
+    if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
     if (MusicManager::Instance) MusicManager::Instance->playClipBGMenu();
 }
 
@@ -147,6 +151,11 @@ void StartScreenMenu::openTwoPlayer() {
 void StartScreenMenu::openTwoPlayerBoxer() {
     TapSound::play();
     if (canStart()) start("2PlayerBoxer");
+}
+
+void StartScreenMenu::openOptions() {
+    TapSound::play();
+    if (Options) Options->setActive(true);
 }
 
 void StartScreenMenu::hideNoLifeMsg() {

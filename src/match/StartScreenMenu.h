@@ -16,6 +16,7 @@ class StartScreenMenu : public engine::Behaviour {
 public:
     engine::Handle<FadeScript> fade;                // the screen fade (optional)
     engine::Handle<engine::SceneObject> NoLifeMsg;  // shown instead of starting without lives
+    engine::Handle<engine::SceneObject> Options;    // the options panel
     int levelsPerStory = 15;                        // level count of every story here
 
     void onStart() override;
@@ -26,6 +27,7 @@ public:
     void openTwoPlayer();
     void openTwoPlayerBoxer();
     void hideNoLifeMsg();
+    void openOptions();
 
     /// The first-run values of a new installation (once: "FirstTimePlayGame" is then 1).
     static void firstRunSetUp();
