@@ -38,6 +38,9 @@ void HealthScript::onCreate() {
     object().getComponentsInChildren(parts, true);
     swapColorOnHits.assign(parts.begin(), parts.end());
     valueInertia.assign(parts.size(), 0.0f);
+    restPoses_.clear();
+    for (SwapColorOnHit* part : parts)
+        restPoses_.push_back({part->transform().localPosition(), part->transform().localRotation()});
     movement = object().getComponent<MovementScript>();
     if (SetupScript* setup = object().getComponent<SetupScript>())
         colorDame = engine::Color32::fromColor(setup->colorHit);
@@ -203,6 +206,15 @@ engine::Task HealthScript::revive() {
     if (AutoCheckOut* center = autoCheckOut.get()) center->findParentPlayer();
     if (engine::PhysicsWorld* physics = engine::PhysicsWorld::find())
         physics->ignoreLayerCollision("Player1", "Player1", true);
+    // The broken-up rig is put back in its original shape before its joints are made again (they
+    // are built from the bodies' poses at that moment), so the fighter is whole when it returns.
+    for (std::size_t i = 0; i < swapColorOnHits.size() && i < restPoses_.size(); ++i)
+        if (SwapColorOnHit* part = swapColorOnHits[i].get()) {
+            part->transform().setLocalPosition(restPoses_[i].position);
+            part->transform().setLocalRotation(restPoses_[i].rotation);
+            if (engine::RigidBody* body = part->rg2d.get()) body->setAngularVelocity(0.0f);
+        }
+    pinAtOrigin();
     resetDame();
     setJointsEnabled(false, true);
     setJointsEnabled(true, true);

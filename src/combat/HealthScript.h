@@ -48,6 +48,12 @@ public:
     void changeColorWithPerDame();
 
 private:
+    struct Pose {
+        engine::Vec3 position;
+        float rotation = 0.0f;
+    };
+    std::vector<Pose> restPoses_;  // each part's local pose at creation: a revive puts the rig back so
+
     void publish();
     void setOverlayAlpha();
     void setJointsEnabled(bool fixedJoints, bool enabled);

@@ -149,6 +149,31 @@ TEST_F(ScenarioTest, AKillBreaksTheRagdollApartAndTheEnemyGoesAfterItsTime) {
     EXPECT_FALSE(head);  // the loose parts follow their root
 }
 
+TEST_F(ScenarioTest, ARevivedPlayerComesBackWholeAtTheOrigin) {
+    physics->setGravity({0.0f, -9.81f});
+    engine::SceneObject* p = spawn("fighters/Player", {-6, -4});
+    frames(2);
+    HealthScript* h = health(p);
+    std::vector<engine::Vec2> rest;
+    for (auto& part : h->swapColorOnHits)
+        rest.push_back(part->transform().localPosition().xy());
+    h->changeHealth(h->health);
+    runFor(2.0);  // broken up and scattered
+    h->RevivePlayer();
+    runFor(6.5);
+    EXPECT_TRUE(h->inRevive);
+    EXPECT_LT(p->transform().position().xy().length(), 0.01f);  // pinned at the origin
+    runFor(0.3);
+    EXPECT_FALSE(h->deathed);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        SCOPED_TRACE(h->swapColorOnHits[i]->object().name());
+        const engine::Vec2 now = h->swapColorOnHits[i]->transform().localPosition().xy();
+        // Whole again: every part near its place in the rig (the pose may have turned a little).
+        EXPECT_LT(engine::Vec2::distance(now, rest[i]), 1.0f);
+    }
+    EXPECT_EQ(p->findChild("FollowPoint")->parent(), p);
+}
+
 TEST_F(ScenarioTest, AWeaponPickedUpIsHeldUntilItsJointBreaks) {
     physics->setGravity({0.0f, 0.0f});
     engine::SceneObject* p = spawn("fighters/Player", {0, -3});

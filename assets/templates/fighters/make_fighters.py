@@ -14,7 +14,7 @@ TEMPLATES = os.path.dirname(HERE)
 #   role: ("body", nameTag) | ("attack", TYPE_ATTACK)
 PARTS = [
     # name                    pos            size          mass  joined to                  anchor        role
-    ("HeadPlayer",            (0.0, -0.15),  (1.1, 1.1),   0.6, "1Quad_Nect ",             (0.0, -0.5),  ("body", "HEAD")),
+    ("HeadPlayer",            (0.0, 0.0),    (1.1, 1.1),   0.6, "1Quad_Nect ",             (0.0, -0.6),  ("body", "HEAD")),
     ("1Quad_Nect ",           (0.0, -0.95),  (0.34, 0.55), 0.3, "2Quad_NECT (2)_1_top",    (0.0, -0.25), ("body", "BODY")),
     ("2Quad_NECT (2)_1_top",  (0.0, -1.75),  (0.95, 1.2),  1.2, "",                        (0.0, 0.0),   ("body", "BODY")),
     ("1Quad_Nect (1)_2_bot",  (0.0, -2.85),  (0.85, 1.0),  1.0, "2Quad_NECT (2)_1_top",    (0.0, 0.5),   ("body", "BODY")),
