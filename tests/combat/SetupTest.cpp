@@ -1,0 +1,96 @@
+// A part's creation-time and first-frame set-up: body part or attack part, tags and side, resting
+// colours and sorting orders, "BLOCKCOLOR" renderers, and the hit flash's two colours in real time.
+#include "CombatFixture.h"
+
+#include "engine/Log.h"
+
+namespace combat_test {
+namespace {
+
+class SetupTest : public CombatTest {};
+
+TEST_F(SetupTest, PartsBecomeBodyPartsOrAttackPartsOfTheirSide) {
+    FighterSpec spec = standardFighter("Enemy", {0, -5});
+    spec.parts.push_back({"Both", {0, 2}, "ARM", "Attack"});
+    engine::SceneObject* e = makeFighter(spec);
+    SwapColorOnHit* body = part(e, "Body");
+    EXPECT_TRUE(body->isHit);
+    EXPECT_TRUE(body->isBody);
+    EXPECT_FALSE(body->isPlayer);
+    EXPECT_EQ(body->tagHit, "PlayerAttack");
+    EXPECT_EQ(body->tagTriggerCheckAttack, "SLOW_PLAYER");
+    EXPECT_EQ(body->object().layerName(), "Enemy1");
+    SwapColorOnHit* fist = part(e, "Fist");
+    EXPECT_FALSE(fist->isHit);
+    EXPECT_EQ(fist->object().tag(), "EnemyAttack");
+    EXPECT_TRUE(fist->trans_pointAT);
+    EXPECT_FLOAT_EQ(fist->ratioAddForceHit, 0.6f);
+    EXPECT_FLOAT_EQ(fist->ratioAddForceDame, 7.0f);
+    EXPECT_FLOAT_EQ(fist->ratioPowerAttack, 0.26f);
+    SwapColorOnHit* both = part(e, "Both");  // both names set: a body part
+    EXPECT_TRUE(both->isHit);
+    EXPECT_TRUE(both->isHand);
+    EXPECT_EQ(both->object().tag(), "ARM");
+    EXPECT_TRUE(part(e, "HeadPlayer")->isHead);
+}
+
+TEST_F(SetupTest, AnUndeclaredAttackTagKeepsTheOldTagAndLogsTheName) {
+    engine::LogCapture log;
+    FighterSpec spec = standardFighter("Player", {0, -5});
+    spec.parts.push_back({"Odd", {0, 2}, "", "Sword"});
+    engine::SceneObject* p = makeFighter(spec);
+    EXPECT_EQ(p->findChild("Odd")->tag(), "Untagged");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Odd"));
+    EXPECT_FALSE(part(p, "Odd")->isHit);
+}
+
+TEST_F(SetupTest, RestingColoursAndOrdersLeaveBlockColourRenderersAlone) {
+    engine::SceneObject* p = makeFighter(standardFighter("Player", {0, -5}));
+    engine::SceneObject* badge = world.createObject("Badge", p->findChild("Body"));
+    badge->setTag("BLOCKCOLOR");
+    auto* badgeRenderer = badge->addComponent<engine::SpriteRenderer>();
+    badgeRenderer->color = {0, 0, 1, 1};
+    badgeRenderer->sortingOrder = 9;
+    SwapColorOnHit* body = part(p, "Body");
+    body->spr.emplace_back(badgeRenderer);
+    SwapColorOnHit* head = part(p, "HeadPlayer");
+    head->isColorLocal = true;
+    head->ColorLocal = {0, 1, 0, 1};
+    frames(1);
+    auto* bodyRenderer = p->findChild("Body")->getComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(bodyRenderer->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(bodyRenderer->sortingOrder, 0);
+    auto* headRenderer = p->findChild("HeadPlayer")->getComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(headRenderer->color, (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(headRenderer->sortingOrder, 2);  // local colour 1, and the head adds 1
+
+    body->changeColorOnHit();  // flash: colorHit, then colorHitA after timedelay / 1.5, then resting
+    EXPECT_EQ(bodyRenderer->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(bodyRenderer->sortingOrder, 1);
+    EXPECT_EQ(badgeRenderer->color, (engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(badgeRenderer->sortingOrder, 9);
+    engine.time().setTimeScale(0.05f);  // slow motion does not stretch the flash
+    runFor(0.1 / 1.5 + 0.001);
+    EXPECT_EQ(bodyRenderer->color, (engine::Color{1, 1, 0, 1}));
+    runFor(0.12);  // a further timedelay, checked once per frame
+    EXPECT_EQ(bodyRenderer->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(bodyRenderer->sortingOrder, 0);
+    EXPECT_EQ(badgeRenderer->color, (engine::Color{0, 0, 1, 1}));
+}
+
+TEST_F(SetupTest, TheFirstFrameSetUpRunsAgainOnlyAfterOffCalls) {
+    engine::SceneObject* p = makeFighter(standardFighter("Player", {0, -5}));
+    frames(1);
+    SwapColorOnHit* body = part(p, "Body");
+    EXPECT_TRUE(body->callStart);
+    auto* renderer = p->findChild("Body")->getComponent<engine::SpriteRenderer>();
+    renderer->color = {0, 0, 0, 1};
+    body->onStart();
+    EXPECT_EQ(renderer->color, (engine::Color{0, 0, 0, 1}));
+    body->offCalls();
+    body->onStart();
+    EXPECT_EQ(renderer->color, (engine::Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace combat_test
