@@ -1,0 +1,143 @@
+// The sound switches on a scene's sources, the combat sound rules, and the coin spenders at their
+// price.
+#include "core/BadLogic.h"
+#include "core/CoinManager.h"
+#include "core/CoreState.h"
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "progression/CoinsStore.h"
+#include "progression/LifeControl.h"
+#include "progression/LifePopup.h"
+#include "progression/MusicAndSoundMan.h"
+#include "progression/OptionChil.h"
+#include "progression/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int voicesPlaying(const engine::AudioSource& s) {
+    int n = 0;
+    for (const auto& v : s.voices())
+        n += v.id >= 0 ? 1 : 0;
+    return n;
+}
+
+class ProgressionTest : public ::testing::Test {
+protected:
+    engine::Engine eng{engine::Engine::Options{1.0 / 60.0, 8}};
+
+    ProgressionTest() {
+        CoreState::reset();
+        LifeControl::resetStatics();
+        engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
+        std::string error;
+        EXPECT_TRUE(eng.project().load(engine::Assets::path("project.json"), error)) << error;
+        eng.addModule(engine::Audio::makeSilent());
+    }
+    engine::PreferenceStore& prefs() { return eng.preferences(); }
+    engine::AudioSource* source(engine::SceneObject* parent, const char* name, const char* tag = nullptr) {
+        auto* o = eng.world().createObject(name, parent);
+        if (tag) {
+            EXPECT_TRUE(o->setTag(tag));
+        }
+        return o->addComponent<engine::AudioSource>();
+    }
+};
+
+TEST_F(ProgressionTest, SoundOffMutesEverySourceButTheMusic) {
+    prefs().setInt("MUSIC", 1);
+    prefs().setInt("SOUND", 1);
+    auto* root = eng.world().createObject("Audio");
+    engine::AudioSource* music = source(root, "Music", "MUSIC");
+    engine::AudioSource* hit = source(root, "Hit");
+    auto* manager = root->addComponent<MusicAndSoundMan>();
+    auto* switchObject = eng.world().createObject("Sound");
+    auto* button = switchObject->addComponent<engine::Button>();
+    auto* sound = switchObject->addComponent<OptionChil>();
+    sound->key = "SOUND";
+    sound->bttn = {button};
+    eng.runFrame();
+    manager->changeInfo();
+    EXPECT_TRUE(sound->status());
+    EXPECT_FALSE(hit->getMute());
+
+    button->click();  // the switch flips, stores and applies at once
+    EXPECT_FALSE(sound->status());
+    EXPECT_EQ(prefs().getInt("SOUND", -1), 0);
+    EXPECT_TRUE(hit->getMute());
+    EXPECT_FALSE(music->getMute());
+    EXPECT_FALSE(BadLogic::isVibration);
+}
+
+TEST_F(ProgressionTest, HitSoundWaitsForItselfDamageSoundAlwaysRestarts) {
+    auto* root = eng.world().createObject("SoundManager");
+    auto* sm = root->addComponent<SoundManager>();
+    sm->Audio_Hit = source(root, "Hit");
+    sm->Audio_Dame = source(root, "Dame");
+    sm->clipHit = engine::AudioClip::silent("hit", 0.5);
+    sm->clipDame = engine::AudioClip::silent("damage", 0.5);
+    sm->clipDead_Player = engine::AudioClip::silent("death", 0.5);
+    eng.runFrame();
+    ASSERT_EQ(SoundManager::Instance.get(), sm);
+
+    sm->playClipHit();
+    EXPECT_TRUE(sm->Audio_Hit->isPlaying());
+    sm->playClipHit();  // still playing: nothing new
+    EXPECT_EQ(voicesPlaying(*sm->Audio_Hit), 1);
+
+    sm->playClipDame();
+    const int damageVoice = sm->Audio_Dame->voices()[1].id;
+    eng.runFor(0.1);
+    sm->playClipDame();  // restarts: the earlier one is stopped
+    int playing = 0;
+    for (const auto& v : sm->Audio_Dame->voices())
+        playing += v.id >= 0 ? 1 : 0;
+    EXPECT_EQ(playing, 1);
+    EXPECT_NE(sm->Audio_Dame->voices()[1].id, damageVoice);
+}
+
+TEST_F(ProgressionTest, RefillingLivesAtExactlyTheirPriceLeavesNoCoinsAndCapsTheLives) {
+    prefs().setInt("Lauched", 1);
+    prefs().setInt("Lifes", 4);
+    eng.world().createObject("Keeper")->addComponent<LifeControl>();
+    auto* popupObject = eng.world().createObject("BuyLifePopup");
+    auto* store = eng.world().createObject("CoinStore");
+    store->setActive(false);
+    auto* popup = popupObject->addComponent<LifePopup>();
+    popup->CoinStore = store;
+
+    CoinManager::coin = 249;
+    popup->RefillLivesWithCoins();  // short: the coin store opens, nothing else changes
+    EXPECT_TRUE(store->activeSelf());
+    EXPECT_EQ(LifeControl::GetLife(), 4);
+    EXPECT_TRUE(popupObject->activeSelf());
+
+    CoinManager::coin = 250;
+    popup->RefillLivesWithCoins();
+    EXPECT_EQ(LifeControl::GetLife(), 5);
+    EXPECT_EQ(CoinManager::coin, 0);
+    EXPECT_EQ(prefs().getInt("TotalCoins", -1), 0);
+    EXPECT_FALSE(popupObject->activeSelf());
+}
+
+TEST_F(ProgressionTest, CoinStoreVideoPaysFiftyAndTheStoreShowsIt) {
+    auto* panel = eng.world().createObject("CoinsStore");
+    auto* label = eng.world().createObject("Text", panel)->addComponent<engine::Text>();
+    auto* store = panel->addComponent<CoinsStore>();
+    store->CoinsText = label;
+    store->GetCoins();
+    EXPECT_EQ(CoinManager::coin, 50);
+    eng.runFrame();
+    EXPECT_EQ(label->text, "50");
+}
+
+}  // namespace
