@@ -13,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneLoader.h"
@@ -158,6 +159,18 @@ void GUIManager::onStart() {
     prefs.flush();
     endMode = RAMMode::nameLevel == std::to_string(RAMMode::maxlevel);
     engine::timing().setTimeScale(0.0f);
+}
+
+void GUIManager::onUpdate() {
+    // Escape or a gamepad's start button: the pause screen during play, and back from it.
+    engine::Input* input = engine::Input::current();
+    if (!input || !input->pauseRequested()) return;
+    input->takePauseRequest();
+    if (!BadLogic::pause && !BadLogic::win && !BadLogic::lose)
+        click_Pause();
+    else if (BadLogic::pause && !TwoPlayerSolo && pauseGameScript &&
+             pauseGameScript->object().activeInHierarchy())
+        click_UnPause();
 }
 
 engine::Task GUIManager::delayFix() {

@@ -36,6 +36,7 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
     // ---- Opening and play ----
