@@ -30,7 +30,7 @@ namespace combat_test {
 
 inline constexpr double kFrame = 0.02;
 
-struct PartSpec {
+struct PartDef {
     std::string name;
     engine::Vec2 position;
     std::string nameTag;        // body part kind, or empty
@@ -41,7 +41,7 @@ struct PartSpec {
     bool holdsWeapons = false;  // a PickUpWeapon with a "PointWeapon" child
 };
 
-struct FighterSpec {
+struct FighterDef {
     std::string name = "Fighter";
     std::string side = "Player";  // nameLayer_body
     std::string tag = "Player";   // root tag
@@ -52,12 +52,12 @@ struct FighterSpec {
     bool autoAttack = false;
     float ratioAttack = 100.0f;
     engine::Vec2 position;
-    std::vector<PartSpec> parts;
+    std::vector<PartDef> parts;
 };
 
 /// A fighter with a body part "Body", a head "HeadPlayer", an attack part "Fist" and a "LEG" part.
-inline FighterSpec standardFighter(std::string side, engine::Vec2 at) {
-    FighterSpec f;
+inline FighterDef standardFighter(std::string side, engine::Vec2 at) {
+    FighterDef f;
     const bool player = side == "Player";
     f.name = player ? "PlayerFighter" : "EnemyFighter";
     f.side = side;
@@ -88,30 +88,30 @@ protected:
         engine::Random::shared().seed(7);
     }
 
-    /// Builds a fighter from `spec` as a code template (so the set-up sees the whole tree).
-    engine::SceneObject* makeFighter(const FighterSpec& spec) {
-        const std::string path = "test/" + spec.name + std::to_string(++serial_);
-        engine::SceneLoader::registerTemplate(path, [spec](engine::SceneObject& root) {
+    /// Builds a fighter from `def` as a code template (so the set-up sees the whole tree).
+    engine::SceneObject* makeFighter(const FighterDef& def) {
+        const std::string path = "test/" + def.name + std::to_string(++serial_);
+        engine::SceneLoader::registerTemplate(path, [def](engine::SceneObject& root) {
             engine::World& w = root.world();
-            root.setTag(spec.tag);
+            root.setTag(def.tag);
             auto* body = root.addComponent<engine::RigidBody>();
             body->setMass(2.0f);
             auto* setup = root.addComponent<SetupScript>();
-            setup->nameLayer_body = spec.side;
-            setup->fix_nameOfLayer = spec.layer;
+            setup->nameLayer_body = def.side;
+            setup->fix_nameOfLayer = def.layer;
             setup->colorNormal = {1, 1, 1, 1};
             setup->colorHit = {1, 0, 0, 1};
             setup->coloHitA = {1, 1, 0, 1};
             setup->timedelay = 0.1f;
-            setup->autoAttack = spec.autoAttack;
-            setup->ratioAttack = spec.ratioAttack;
+            setup->autoAttack = def.autoAttack;
+            setup->ratioAttack = def.ratioAttack;
             auto* health = root.addComponent<HealthScript>();
-            health->health = spec.health;
+            health->health = def.health;
             auto* movement = root.addComponent<MovementScript>();
             movement->rigi2d = body;
-            movement->power = spec.power;
-            movement->timeLockControl = spec.timeLockControl;
-            for (const PartSpec& p : spec.parts) {
+            movement->power = def.power;
+            movement->timeLockControl = def.timeLockControl;
+            for (const PartDef& p : def.parts) {
                 engine::SceneObject* part = w.createObject(p.name, &root);
                 part->transform().setLocalPosition(engine::Vec3{p.position});
                 auto* rb = part->addComponent<engine::RigidBody>();
@@ -135,10 +135,10 @@ protected:
                 swap->nameTagAttack = p.nameTagAttack;
                 swap->isLeg = p.isLeg;
             }
-            w.createObject(spec.side == "Player" ? "FollowPoint" : "CenterPoint", &root);
+            w.createObject(def.side == "Player" ? "FollowPoint" : "CenterPoint", &root);
         });
         engine::SceneObject* fighter = engine::SceneLoader::instantiate(
-            world, path, nullptr, engine::SpawnPose{engine::Vec3{spec.position}, 0.0f});
+            world, path, nullptr, engine::SpawnPose{engine::Vec3{def.position}, 0.0f});
         engine::SceneLoader::unregisterTemplate(path);
         EXPECT_NE(fighter, nullptr);
         return fighter;

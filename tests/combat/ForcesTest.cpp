@@ -12,11 +12,11 @@ protected:
     engine::SceneObject* fighter = nullptr;
 
     void SetUp() override {
-        FighterSpec spec = standardFighter("Player", {0, 0});
-        for (PartSpec& p : spec.parts)
+        FighterDef def = standardFighter("Player", {0, 0});
+        for (PartDef& p : def.parts)
             p.joint = false;  // loose parts: each moves on its own
-        spec.parts.push_back({"Partner", {3, 0}, "", "Attack", TYPE_ATTACK::KICK, false});
-        fighter = makeFighter(spec);
+        def.parts.push_back({"Partner", {3, 0}, "", "Attack", TYPE_ATTACK::KICK, false});
+        fighter = makeFighter(def);
         frames(1);
     }
     static engine::Vec2 velocity(SwapColorOnHit* p) { return p->rg2d->velocity(); }

@@ -45,10 +45,10 @@ TEST_F(HealthTest, DamagePublishesUnderTheSidesKeysAndTintsTheOverlay) {
 }
 
 TEST_F(HealthTest, OtherTagsPublishNothing) {
-    FighterSpec spec = standardFighter("Enemy", {20, -3});
-    spec.tag = "Untagged";
-    spec.name = "Dummy";
-    engine::SceneObject* dummy = makeFighter(spec);
+    FighterDef def = standardFighter("Enemy", {20, -3});
+    def.tag = "Untagged";
+    def.name = "Dummy";
+    engine::SceneObject* dummy = makeFighter(def);
     engine.preferences().deleteAll();
     health(dummy)->changeHealth(1);
     EXPECT_FALSE(engine.preferences().hasKey("TotalDame2"));

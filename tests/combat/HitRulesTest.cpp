@@ -171,7 +171,7 @@ TEST_F(HitRulesTest, BodyPartButtedByAHeadLosesOnePoint) {
 }
 
 TEST_F(HitRulesTest, AlliesPressingTogetherNudgeTheOtherFighterOnceWhileTheGateIsClosed) {
-    FighterSpec second = standardFighter("Enemy", {14, 0});
+    FighterDef second = standardFighter("Enemy", {14, 0});
     second.name = "Ally";
     engine::SceneObject* ally = makeFighter(second);
     frames(1);

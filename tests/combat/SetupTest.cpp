@@ -10,9 +10,9 @@ namespace {
 class SetupTest : public CombatTest {};
 
 TEST_F(SetupTest, PartsBecomeBodyPartsOrAttackPartsOfTheirSide) {
-    FighterSpec spec = standardFighter("Enemy", {0, -5});
-    spec.parts.push_back({"Both", {0, 2}, "ARM", "Attack"});
-    engine::SceneObject* e = makeFighter(spec);
+    FighterDef def = standardFighter("Enemy", {0, -5});
+    def.parts.push_back({"Both", {0, 2}, "ARM", "Attack"});
+    engine::SceneObject* e = makeFighter(def);
     SwapColorOnHit* body = part(e, "Body");
     EXPECT_TRUE(body->isHit);
     EXPECT_TRUE(body->isBody);
@@ -36,9 +36,9 @@ TEST_F(SetupTest, PartsBecomeBodyPartsOrAttackPartsOfTheirSide) {
 
 TEST_F(SetupTest, AnUndeclaredAttackTagKeepsTheOldTagAndLogsTheName) {
     engine::LogCapture log;
-    FighterSpec spec = standardFighter("Player", {0, -5});
-    spec.parts.push_back({"Odd", {0, 2}, "", "Sword"});
-    engine::SceneObject* p = makeFighter(spec);
+    FighterDef def = standardFighter("Player", {0, -5});
+    def.parts.push_back({"Odd", {0, 2}, "", "Sword"});
+    engine::SceneObject* p = makeFighter(def);
     EXPECT_EQ(p->findChild("Odd")->tag(), "Untagged");
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "Odd"));
     EXPECT_FALSE(part(p, "Odd")->isHit);

@@ -18,8 +18,8 @@ protected:
         gui->addComponent<GUIManager>()->modeBoxer = true;
     }
     engine::SceneObject* makeEnemyAt(engine::Vec2 at, float range) {
-        FighterSpec spec = standardFighter("Enemy", at);
-        engine::SceneObject* enemy = makeFighter(spec);
+        FighterDef def = standardFighter("Enemy", at);
+        engine::SceneObject* enemy = makeFighter(def);
         auto* steering = enemy->addComponent<EnemyMovement>();
         steering->movement = movement(enemy);
         steering->rangeAttack = range;

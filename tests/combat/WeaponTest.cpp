@@ -17,9 +17,9 @@ protected:
     PickUpWeapon* hand = nullptr;
 
     void SetUp() override {
-        FighterSpec spec = standardFighter("Player", {0, -5});
-        spec.parts.push_back({"Hand", {-1.0f, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true});
-        player = makeFighter(spec);
+        FighterDef def = standardFighter("Player", {0, -5});
+        def.parts.push_back({"Hand", {-1.0f, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true});
+        player = makeFighter(def);
         hand = player->findChild("Hand")->getComponent<PickUpWeapon>();
         frames(1);
     }
@@ -223,7 +223,7 @@ TEST_F(FirearmTest, AHeldMachinePistolFiresBurstsOfThreeAndAFreeOneNever) {
     runFor(2.0);
     EXPECT_EQ(flying(), 0);  // lying free: no shot
     // A lone hand holds it, so no part of the holder stands in the line of fire.
-    FighterSpec loner;
+    FighterDef loner;
     loner.name = "Gunner";
     loner.position = {0, 8};
     loner.parts = {{"Hand", {0, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true}};
