@@ -441,15 +441,16 @@ def start_screen():
     path = os.path.join(ROOT, "scenes", "Start.json")
     with open(path) as f:
         scene = json.load(f)
-    objects = [o for o in scene["objects"] if o["name"] == "StartScreen"]  # kept exactly as it is
-    rest = {o["name"]: o for o in scene["objects"] if o["name"] != "StartScreen"}
+    # Objects written here are replaced; everything else in the file (the "StartScreen" object with
+    # the remote settings controller, the camera, the title, anything others add) is kept as it is.
+    own_objects = {"Menu", "FadeCanvas", "Audio", "SoundManager", "TapSound"}
+    own_canvas_children = {"Buttons", "Lives", "BtnOptions", "Options", "NoLifeMsg"}
+    objects = [o for o in scene["objects"] if o["name"] not in own_objects and o["name"] != "Canvas"]
+    rest = {o["name"]: o for o in scene["objects"]}
     menu = "Menu"
-    camera = rest.get("Main Camera", obj("Main Camera", [{"type": "Camera", "orthographicSize": 5,
-                                                          "backgroundColor": DARK}], pos=(0, 0, -10),
-                                         tag="MainCamera"))
     canvas = rest.get("Canvas", obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
                                     layer="UI"))
-    kept = [c for c in canvas.get("children", []) if c["name"] == "Title"]
+    kept = [c for c in canvas.get("children", []) if c["name"] not in own_canvas_children]
 
     def open_level(scene_name):
         return [call(menu, "StartScreenMenu", "openLevel", scene_name)]
@@ -518,7 +519,7 @@ def start_screen():
                            "Options": "Canvas/Options",
                            "levelsPerStory": STORY_LEVELS},
                           {"type": "LifeControl"}])
-    objects += [camera, canvas, fade, menu_obj, *audio(menu=True)]
+    objects += [canvas, fade, menu_obj, *audio(menu=True)]
     scene["objects"] = objects
     scene["_about"] = ("The start screen until the main menu exists: it holds the objects every start needs "
                        "and opens the sample levels and modes (buttons written by tools/make_match_content.py).")
