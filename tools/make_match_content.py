@@ -337,8 +337,8 @@ def effect(name, **particles):
 
 
 def floating_text(name, font, color):
-    return obj(name, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "size": [420, 100]},
-                      {"type": "Text", "text": "", "fontSize": font, "color": color, "bold": True,
+    return obj(name, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "size": [700, 100]},
+                      {"type": "Text", "text": "", "fontSize": font, "color": color, "bold": True, "wrap": False,
                        "acceptsTaps": False},
                       {"type": "KeyframeAnimation", "times": [0, 0.12, 0.7, 1.0],
                        "scales": [[0.4, 0.4], [1.2, 1.2], [1, 1], [1, 1]], "alphas": [1, 1, 1, 0],
