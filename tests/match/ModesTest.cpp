@@ -5,6 +5,7 @@
 
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/CameraScript.h"
 #include "match/EndlessModeManager.h"
@@ -152,6 +153,26 @@ TEST_F(MatchTest, CameraFramesThePlayerAloneOnceEveryEnemyIsGone) {
     EXPECT_FLOAT_EQ(camera->target.y, p.y);
     EXPECT_FLOAT_EQ(camera->target.z, -10.0f);
     EXPECT_TRUE(camera->styleA);  // an empty entry keeps the smooth style
+}
+
+}  // namespace
+
+namespace {
+
+// Every scene of the build list loads and runs its opening without an error in the log.
+TEST_F(MatchTest, EverySceneOfTheBuildListLoadsAndOpens) {
+    const auto& scenes = engine.project().buildList();
+    ASSERT_GE(scenes.size(), 8u);
+    EXPECT_EQ(scenes[0], "Start");
+    for (const std::string& name : scenes) {
+        if (name == "Start") continue;  // the start screen fetches remote settings: its own tests
+        engine::LogCapture log;
+        ASSERT_TRUE(engine.scenes().loadNow(name)) << name;
+        runReal(6.0);
+        EXPECT_EQ(engine.scenes().activeSceneName(), name);
+        for (const engine::LogLine& line : log.lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << name << ": " << line.text;
+    }
 }
 
 }  // namespace
