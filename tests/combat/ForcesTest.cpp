@@ -2,6 +2,7 @@
 // lock, the automatic strike's chance and cool-down, the damage block and the death push.
 #include "CombatFixture.h"
 
+#include "combat/BodyScript.h"
 #include "core/BadLogic.h"
 
 namespace combat_test {
@@ -144,6 +145,27 @@ TEST_F(ForcesTest, BodyPartDeathPushIsMirroredInX) {
     frames(1);
     EXPECT_LT(velocity(body).x, 0.0f);
     EXPECT_GT(velocity(body).y, 0.0f);
+}
+
+TEST_F(ForcesTest, BodyScriptIsPushedOnlyByItsTag) {
+    engine::SceneObject* ball = makeThing("Ball", "Untagged", {0, 5});
+    auto* pusher = ball->addComponent<BodyScript>();
+    pusher->nameTag = "PlayerAttack";
+    pusher->power = 50.0f;
+    frames(1);
+    engine::Contact c;
+    c.otherObject = &part(fighter, "Body")->object();  // tagged "BODY": no push
+    c.pointCount = 1;
+    c.points[0] = {0.0f, 4.5f};
+    pusher->onContactBegin(c);
+    c.otherObject = &part(fighter, "Fist")->object();  // at (1, 0): pushed along fist - P
+    pusher->onContactBegin(c);
+    frames(1);
+    const engine::Vec2 v = ball->getComponent<engine::RigidBody>()->velocity();
+    const engine::Vec2 expected =
+        (engine::Vec2{1.0f, 0.0f} - engine::Vec2{0.0f, 4.5f}).normalized() * (50.0f * 0.02f);
+    EXPECT_NEAR(v.x, expected.x, 0.02f);
+    EXPECT_NEAR(v.y, expected.y, 0.02f);
 }
 
 }  // namespace
