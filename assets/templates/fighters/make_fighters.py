@@ -91,7 +91,9 @@ def part(p, v):
     if name in HANDS:
         swap["isLeg"] = True
         swap["LegLess"] = HANDS[name][0]
-    comps.insert(0, swap) if False else comps.append(swap)
+    if v["gloves"] and (name in THIGHS or name in ("3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)")):
+        swap["modeBoxer_Fix"] = True  # boxers fight with their gloves only
+    comps.append(swap)
     children = []
     if name in ATTACK_PARTS or name in THIGHS:
         tip = -size[1] * 0.4 if name in ATTACK_PARTS else 0.0
