@@ -4,6 +4,8 @@
 
 #include "combat/BodyScript.h"
 #include "core/BadLogic.h"
+#include "engine/Log.h"
+#include "match/GUIManager.h"
 
 namespace combat_test {
 namespace {
@@ -145,6 +147,43 @@ TEST_F(ForcesTest, BodyPartDeathPushIsMirroredInX) {
     frames(1);
     EXPECT_LT(velocity(body).x, 0.0f);
     EXPECT_GT(velocity(body).y, 0.0f);
+}
+
+TEST_F(ForcesTest, AutomaticStrikeAimsAtOpenAreasOfTheOtherSideAndBoxersOnlyAtBodyParts) {
+    FighterDef def = standardFighter("Enemy", {6, 0});
+    def.name = "Target";
+    engine::SceneObject* enemy = makeFighter(def);
+    auto areaOn = [&](const char* partName) {
+        engine::SceneObject* area = world.createObject("SlowArea", enemy->findChild(partName));
+        area->setTag("SLOWTRIGGER");
+        return area;
+    };
+    engine::SceneObject* onFist = areaOn("Fist");
+    engine::SceneObject* onBody = areaOn("Body");
+    SwapColorOnHit* fist = part(fighter, "Fist");
+    fist->autoAttack = true;
+    frames(1);
+    auto strike = [&](engine::SceneObject* area) {
+        engine::TriggerContact t;
+        t.otherObject = area;
+        fist->onTriggerStay(t);
+        const bool struck = fist->attacked;
+        runFor(1.1);  // cool-down over
+        return struck;
+    };
+    EXPECT_TRUE(strike(onFist));  // any part of the other side
+    part(enemy, "Body")->BlockDame_Death();
+    EXPECT_FALSE(strike(onBody));  // not at a blocked part
+
+    engine::SceneObject* gui = world.createObject("GUIManager");
+    gui->setActive(false);
+    gui->addComponent<GUIManager>()->modeBoxer = true;
+    EXPECT_FALSE(strike(onFist));  // boxers strike only at body parts
+    engine::LogCapture log;
+    EXPECT_TRUE(strike(areaOn("HeadPlayer")));
+    EXPECT_EQ(log.lines().size(), 1u);  // the diagnostic line
+    fist->autoAttack = false;
+    EXPECT_FALSE(strike(areaOn("HeadPlayer")));
 }
 
 TEST_F(ForcesTest, BodyScriptIsPushedOnlyByItsTag) {
