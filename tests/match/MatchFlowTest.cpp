@@ -7,6 +7,7 @@
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
 #include "match/EnemiesManager.h"
+#include "match/HealthBarControll.h"
 #include "progression/TimePopup.h"
 
 #include <vector>
@@ -45,8 +46,8 @@ TEST_F(MatchTest, CountdownRunsFourRealSecondsWithTheSceneFrozen) {
                 if (t == "GO!" && goAt < 0) goAt = engine.time().realTime();
             }
             if (BadLogic::pause) {
-            EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
-        }
+                EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+            }
             return !BadLogic::pause;
         },
         8.0);
@@ -278,6 +279,38 @@ TEST_F(MatchTest, StoryLevelWaitsAtTheMissionPanelUntilStart) {
     click("GUI_/MissionPanel/Frame/BtnStart");
     EXPECT_FALSE(shown("GUI_/MissionPanel"));
     EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 5.0));
+}
+
+TEST_F(MatchTest, LayoutSwitchStoresTheSideAndTheNextSceneOpensWithIt) {
+    openAndPlay("PathOfNinja_1");
+    EXPECT_TRUE(shown("GUI_/GUIPlay/CanvasJoyLeft"));  // "JOY_LEFT" 0: the left-hand layout
+    EXPECT_FALSE(shown("GUI_/GUIPlay/CanvasJoyRight"));
+    EXPECT_TRUE(shown("GUI_/GUIPlay/BtnJoyLeft"));
+    click("GUI_/GUIPlay/BtnJoyLeft");
+    EXPECT_EQ(prefs().getInt("JOY_LEFT"), 1);
+    EXPECT_TRUE(shown("GUI_/GUIPlay/CanvasJoyRight"));
+    EXPECT_FALSE(shown("GUI_/GUIPlay/CanvasJoyLeft"));
+    EXPECT_TRUE(shown("GUI_/GUIPlay/BtnJoyRight"));
+
+    open("PathOfNinja_1");
+    runReal(5.0);
+    EXPECT_TRUE(shown("GUI_/GUIPlay/CanvasJoyRight"));
+    EXPECT_FALSE(shown("GUI_/GUIPlay/CanvasJoyLeft"));
+}
+
+TEST_F(MatchTest, HealthBarFollowsThePublishedDamage) {
+    openAndPlay("PathOfNinja_1");
+    // The bar keeps the full health read when it was shown; six points of damage of eight: 0.25.
+    auto* bar = find("GUI_/HUD/HealthBar")->getComponent<HealthBarControll>();
+    bar->totalHealth = 8.0f;
+    prefs().setInt("TotalDame1", 6);
+    prefs().setString("DameChanged1", "true");
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(bar->fill(), 0.25f);
+    EXPECT_EQ(prefs().getString("DameChanged1"), "false");
+    prefs().setInt("TotalDame1", 7);  // no new value announced: the bar stays
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(bar->fill(), 0.25f);
 }
 
 }  // namespace
