@@ -313,4 +313,17 @@ TEST_F(MatchTest, HealthBarFollowsThePublishedDamage) {
     EXPECT_FLOAT_EQ(bar->fill(), 0.25f);
 }
 
+TEST_F(MatchTest, EscapePausesAndResumesAMatch) {
+    openAndPlay("PathOfNinja_1");
+    engine::Input::current()->requestPause();  // Escape, a gamepad's start, or the focus lost
+    engine.runFrame();
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(shown("GUI_/PauseScreen"));
+    engine::Input::current()->requestPause();
+    engine.runFrame();
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(shown("GUI_/PauseScreen"));
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+}
+
 }  // namespace
