@@ -326,4 +326,25 @@ TEST_F(MatchTest, EscapePausesAndResumesAMatch) {
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
 }
 
+TEST_F(MatchTest, RatingPromptAtTheThirdWinThenEverySecondUntilRated) {
+    openAndPlay("PathOfNinja_1");
+    GUIManager* gui = GUIManager::Instance.get();
+    engine::SceneObject* popup = engine.world().createObject("RatePopup");
+    popup->setActive(false);
+    gui->ratePopup = popup;
+    std::vector<int> shownAt;
+    for (int win = 1; win <= 7; ++win) {
+        gui->gameOverCounter = prefs().getInt("gameOverCounter", 1);  // read at every match start
+        popup->setActive(false);
+        gui->ratingThing();
+        if (popup->activeSelf()) shownAt.push_back(win);
+    }
+    EXPECT_EQ(shownAt, (std::vector<int>{3, 5, 7}));
+    prefs().setString("rateUs", "true");
+    gui->gameOverCounter = 2;
+    popup->setActive(false);
+    gui->ratingThing();
+    EXPECT_FALSE(popup->activeSelf());
+}
+
 }  // namespace
