@@ -36,6 +36,7 @@ void LIFESAddCounter::onEnable() { startTimer = false; }
 void LIFESAddCounter::onDisable() { noteExit(); }
 
 void LIFESAddCounter::onAppPause(bool paused) {
+    appPaused_ = paused;
     if (paused)
         noteExit();
     else
@@ -43,6 +44,9 @@ void LIFESAddCounter::onAppPause(bool paused) {
 }
 
 void LIFESAddCounter::onUpdate() {
+    // While paused (a window that lost its focus keeps running frames) the time is not ticked:
+    // the catch-up on resume counts it once.
+    if (appPaused_) return;
     const int cap = LifeControl::cap();
     if (!startTimer && LifeControl::lifes() < cap && catchUp()) startTimer = true;
     if (startTimer) tick(engine::timing().deltaTime());

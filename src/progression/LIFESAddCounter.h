@@ -26,4 +26,7 @@ public:
     void tick(float t);
     /// "mm:ss" (or "hh:mm:ss" when the keeper's hours field is above 0) of `seconds`.
     static std::string countdownText(float seconds, bool withHours);
+
+private:
+    bool appPaused_ = false;  // the application is paused: the catch-up on resume counts that time
 };

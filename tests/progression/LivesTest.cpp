@@ -153,4 +153,17 @@ TEST(LivesCountdownTest, TextForms) {
     EXPECT_EQ(LIFESAddCounter::countdownText(-3.0f, false), "00:00");
 }
 
+TEST_F(LivesTest, TimeWhileTheApplicationIsPausedCountsOnce) {
+    Run run = start();
+    LifeControl::SpendLife(1);
+    run.engine->runFrame();
+    const float before = LifeControl::RestLifeTimer;
+    run.engine->setApplicationPaused(true);
+    run.engine->runFor(100.0);  // frames still run while the window is in the background
+    clock += 100;
+    run.engine->setApplicationPaused(false);
+    run.engine->runFrame();
+    EXPECT_NEAR(LifeControl::RestLifeTimer, before - 100.0f, 0.5f);
+}
+
 }  // namespace
