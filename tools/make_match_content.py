@@ -204,7 +204,7 @@ def fight_gui(two_player):
                 button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-300, -220)),
                 button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -220)),
                 button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -360), size=(360, 110),
-                       color=GOLD, font=40),
+                       color="#A8741A", font=40),
             ]),
             obj("Endless", [rect(stretch=True)], [
                 text("Caption", "KILLS", pos=(-300, 120), size=(500, 80), font=48),
