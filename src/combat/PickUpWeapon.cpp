@@ -93,8 +93,10 @@ void PickUpWeapon::check_() {
 
 void PickUpWeapon::_freeWeapon() {
     // A nunchaku taken by its second piece is dropped through its main piece, which holds the joint.
+    // A weapon already lost (the hand is still releasing) may be in another fighter's hand by now:
+    // only a weapon this hand still holds is dropped.
     if (StickWeaponScript* piece = heldPiece(stickWeapon.get())) {
-        piece->resetStick();
+        if (piece->used && piece->pickUp.get() == this) piece->resetStick();
         resetPickUp();
     }
 }

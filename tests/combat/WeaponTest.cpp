@@ -3,10 +3,14 @@
 // damage block; firearms and the bullet pool.
 #include "CombatFixture.h"
 
+#include "combat/AutoStickAttack.h"
 #include "combat/BulletPistol.h"
 #include "combat/BulletPoolingManager.h"
 #include "combat/PistolWeaponScript.h"
+#include "combat/SawBladeScript.h"
 #include "combat/StickWeaponScript.h"
+#include "engine/AudioSource.h"
+#include "engine/PreferenceStore.h"
 
 namespace combat_test {
 namespace {
@@ -176,6 +180,110 @@ TEST_F(WeaponTest, AnAxeBladeIsAHazardOnlyWhileHeld) {
     EXPECT_EQ(blade->layerName(), "Axe");
 }
 
+TEST_F(WeaponTest, AHeldWeaponOnAPlatformBouncesItsHolderAtMostOnceASecondAndNotDuringAStrike) {
+    engine::SceneObject* w = spawn("weapons/Stick", {-1, -8});
+    engine::SceneObject* floor = makeThing("Floor", "platform", {-1, -12});
+    frames(1);
+    StickWeaponScript* s = stick(w);
+    MovementScript* m = movement(player);
+    auto platformContact = [&] {
+        engine::Contact c;
+        c.otherObject = floor;
+        c.pointCount = 1;
+        c.points[0] = w->transform().position().xy() + engine::Vec2{0.0f, -0.5f};
+        s->onContactBegin(c);
+    };
+    platformContact();  // a free weapon does not bounce anybody
+    EXPECT_FALSE(s->contactPlatform);
+
+    touchHolder(hand, w);
+    platformContact();
+    EXPECT_TRUE(s->contactPlatform);
+    EXPECT_TRUE(m->addForceFixAI);
+    runFor(0.6);  // the holder's own gate is open again, the weapon's is not
+    platformContact();
+    EXPECT_FALSE(m->addForceFixAI);
+    runFor(0.45);
+    EXPECT_FALSE(s->contactPlatform);
+    s->attacked = true;  // strike cool-down running
+    platformContact();
+    EXPECT_FALSE(s->contactPlatform);
+    EXPECT_FALSE(m->addForceFixAI);
+}
+
+TEST_F(WeaponTest, AWeaponLungesOnlyAtTheAreasOfTheSideOppositeItsLastHolder) {
+    engine::SceneObject* w = spawn("weapons/Stick", {10, -8});
+    frames(1);
+    StickWeaponScript* s = stick(w);
+    auto* lunge = w->findChild("AutoAttack")->getComponent<AutoStickAttack>();
+    ASSERT_NE(lunge, nullptr);
+    engine::SceneObject* playerArea = world.createObject("PlayerArea");
+    playerArea->setTag("SLOW_PLAYER");
+    playerArea->transform().setPosition(engine::Vec2{14.0f, -8.0f});
+    engine::SceneObject* enemyArea = world.createObject("EnemyArea");
+    enemyArea->setTag("SLOWTRIGGER");
+    enemyArea->transform().setPosition(engine::Vec2{14.0f, -8.0f});
+    auto enter = [&](engine::SceneObject* area) {
+        engine::TriggerContact t;
+        t.otherObject = area;
+        lunge->onTriggerBegin(t);
+    };
+
+    enter(enemyArea);  // never held: it lunges at the player's side only
+    EXPECT_FALSE(s->attacked);
+    enter(playerArea);
+    EXPECT_TRUE(s->attacked);
+    EXPECT_EQ(lunge->tagg, "SLOW_PLAYER");
+    frames(1);
+    EXPECT_GT(s->rg2d->velocity().x, 0.0f);  // towards the area
+    runFor(1.05);
+    EXPECT_FALSE(s->attacked);
+
+    s->ofPlayer = true;  // last held by the player: it lunges at enemies
+    enter(playerArea);
+    EXPECT_FALSE(s->attacked);
+    enter(enemyArea);
+    EXPECT_TRUE(s->attacked);
+    EXPECT_EQ(lunge->tagg, "SLOWTRIGGER");
+}
+
+TEST_F(WeaponTest, ADroppedWeaponIsThrownAwayFromItsHolder) {
+    engine::SceneObject* w = spawn("weapons/Sword", {-1, -8});
+    frames(1);
+    touchHolder(hand, w);
+    frames(1);
+    StickWeaponScript* s = stick(w);
+    const engine::Vec2 away = w->transform().position().xy() - hand->object().transform().position().xy();
+    s->rg2d->setVelocity({0.0f, 0.0f});
+    s->resetStick();
+    frames(1);
+    EXPECT_GT(engine::Vec2::dot(s->rg2d->velocity(), away), 0.0f);
+    EXPECT_TRUE(movement(player)->isAdded);  // the holder is pushed along
+}
+
+TEST_F(WeaponTest, AHandStillReleasingDoesNotDisarmTheFighterWhoTookItsWeaponWhenItDies) {
+    engine::SceneObject* w = spawn("weapons/Stick", {-1, -8});
+    FighterDef def = standardFighter("Enemy", {10, -5});
+    def.parts.push_back({"Hand", {-1.0f, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true});
+    engine::SceneObject* enemy = makeFighter(def);
+    frames(1);
+    auto* enemyHand = enemy->findChild("Hand")->getComponent<PickUpWeapon>();
+    StickWeaponScript* s = stick(w);
+    touchHolder(hand, w);
+    s->resetStick();  // lost: the player's hand waits 2 s before it may take another
+    ASSERT_TRUE(hand->picked);
+    touchHolder(enemyHand, w);
+    ASSERT_TRUE(s->used);
+    ASSERT_EQ(w->parent(), &enemyHand->object());
+
+    part(player, "Hand")->add_froceOnDeath();  // the player dies while its hand is releasing
+    EXPECT_TRUE(s->used);
+    EXPECT_EQ(w->parent(), &enemyHand->object());
+    EXPECT_TRUE(enemyHand->picked);
+    frames(1);
+    EXPECT_FALSE(enemyHand->delayOff);
+}
+
 class FirearmTest : public WeaponTest {
 protected:
     BulletPoolingManager* pool = nullptr;
@@ -232,6 +340,54 @@ TEST_F(FirearmTest, AHeldMachinePistolFiresBurstsOfThreeAndAFreeOneNever) {
     touchHolder(gunner->findChild("Hand")->getComponent<PickUpWeapon>(), gun);
     runFor(pistol->timeShoot + 0.8 + 0.1 + 0.35);
     EXPECT_EQ(flying(), 3);
+}
+
+TEST_F(FirearmTest, TheFiringSequenceRunsInGameTimeAndFinishesOnAFreeGun) {
+    makePool(4);
+    engine::SceneObject* gun = spawn("weapons/Pistol", {5, 8});
+    frames(1);
+    auto* pistol = gun->getComponent<PistolWeaponScript>();
+    ASSERT_TRUE(pistol->posDirectionAdForce);
+    const engine::Vec2 d =
+        pistol->posDirectionAdForce->transform().position().xy() - gun->transform().position().xy();
+    engine.time().setTimeScale(0.5f);
+    pistol->_Shoot();
+    frames(2);
+    ASSERT_GT(d.length(), 0.0f);
+    EXPECT_LT(engine::Vec2::dot(pistol->Stick->rg2d->velocity(), d), 0.0f);  // the pre-kick goes backwards
+    runFor(1.0);  // 0.5 s of game time: still before the kick
+    EXPECT_EQ(flying(), 0);
+    EXPECT_FALSE(pistol->sprMuzz->enabled());
+    runFor(1.0);  // 1 s of game time: kick, flash, sound and the bullet
+    EXPECT_EQ(flying(), 1);
+    EXPECT_FALSE(pistol->sprMuzz->enabled());
+}
+
+TEST_F(FirearmTest, ShotAndSawSoundsAreMutedUnlessSoundIsOne) {
+    struct Case {
+        int sound;  // -1: key absent
+        bool muted;
+    };
+    for (const Case c : {Case{-1, true}, Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.sound);
+        engine::prefs().deleteKey("SOUND");
+        if (c.sound >= 0) engine::prefs().setInt("SOUND", c.sound);
+        engine::SceneObject* o = world.createObject("Sounds");
+        auto* source = o->addComponent<engine::AudioSource>();
+        auto* p = o->addComponent<BulletPoolingManager>();
+        p->ad = source;
+        p->numberBullet = 0;
+        engine::SceneObject* saw = spawn("weapons/Saw", {20, 20});
+        frames(1);
+        EXPECT_EQ(source->mute, c.muted);
+        auto* blade = saw->getComponentInChildren<SawBladeScript>();
+        ASSERT_NE(blade, nullptr);
+        ASSERT_TRUE(blade->ads);
+        EXPECT_EQ(blade->ads->mute, c.muted);
+        world.destroy(o);
+        world.destroy(saw);
+        frames(1);
+    }
 }
 
 }  // namespace
