@@ -22,6 +22,9 @@ void MusicAndSoundMan::onEnable() {
     std::vector<engine::AudioSource*> sources;
     object().getComponentsInChildren(sources, true);
     AD.assign(sources.begin(), sources.end());
+    // Every scene applies the stored switches to its own sources as it opens, so music and sounds
+    // switched off stay off in the matches too, not only on the menu.
+    changeInfo();
 }
 
 void MusicAndSoundMan::onDestroy() { Instance.release(this); }

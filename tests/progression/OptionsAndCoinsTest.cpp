@@ -140,4 +140,17 @@ TEST_F(ProgressionTest, CoinStoreVideoPaysFiftyAndTheStoreShowsIt) {
     EXPECT_EQ(label->text, "50");
 }
 
+TEST_F(ProgressionTest, AScenesSourcesFollowTheStoredSwitchesAsItOpens) {
+    prefs().setInt("MUSIC", 0);
+    prefs().setInt("SOUND", 1);
+    auto* root = eng.world().createObject("Audio");
+    root->setActive(false);
+    engine::AudioSource* music = source(root, "Music", "MUSIC");
+    engine::AudioSource* hit = source(root, "Hit");
+    root->addComponent<MusicAndSoundMan>();
+    root->setActive(true);
+    EXPECT_TRUE(music->getMute());
+    EXPECT_FALSE(hit->getMute());
+}
+
 }  // namespace
