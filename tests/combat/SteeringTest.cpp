@@ -2,8 +2,12 @@
 // power, chasing and backing away, and the evasive manoeuvre with its timings.
 #include "CombatFixture.h"
 
+#include "combat/AutoCheckOut.h"
 #include "combat/EnemyMovement.h"
+#include "combat/PlayerMovement.h"
+#include "combat/PlayerNumberTwoMovement.h"
 #include "core/BadLogic.h"
+#include "engine/Input.h"
 #include "match/GUIManager.h"
 
 namespace combat_test {
@@ -173,6 +177,72 @@ TEST_F(SteeringTest, AllyPushStartsTheManoeuvreEvenWhileItsGateIsClosed) {
     movement(enemy)->addForceFixAI = true;
     movement(enemy)->add_force_FixAI({1, 0});
     EXPECT_TRUE(enemy->getComponent<EnemyMovement>()->switchDirec);
+}
+
+TEST_F(SteeringTest, BoxerEnemyInRangeGetsNoSteeringVelocityUntilItLeavesTheRange) {
+    makeBoxerScene();
+    makeFighter(standardFighter("Player", {0, -5}));
+    engine::SceneObject* enemy = makeEnemyAt({6, -5}, 10.0f);  // in range, out of reach
+    frames(2);
+    MovementScript* m = movement(enemy);
+    ASSERT_TRUE(m->inranger);
+    ASSERT_FALSE(m->isAdded);
+    enemy->getComponent<EnemyMovement>()->setEnabled(false);  // hold the steering still
+    m->setHV(1.0f, 0.0f);                                     // to the right: no turning either
+    m->rigi2d->setVelocity({0.0f, 0.0f});
+    frames(5);
+    EXPECT_NEAR(m->rigi2d->velocity().x, 0.0f, 1e-3f);
+    m->inranger = false;
+    frames(2);
+    EXPECT_GT(m->rigi2d->velocity().x, 0.5f);
+}
+
+TEST_F(SteeringTest, EachHumanFighterReadsItsOwnAxesAndReportsItsHealthLeftTruncated) {
+    auto& input = static_cast<engine::Input&>(engine.addModule(std::make_unique<engine::Input>(false)));
+    engine::SceneObject* one = makeFighter(standardFighter("Player", {-5, -5}));
+    auto* first = one->addComponent<PlayerMovement>();
+    engine::SceneObject* two = makeFighter(standardFighter("Enemy", {5, -5}));
+    auto* second = two->addComponent<PlayerNumberTwoMovement>();
+    input.setOverride("Horizontal", 0.5f);
+    input.setOverride("Vertical", -0.25f);
+    input.setOverride("Horizontal2", -1.0f);
+    input.setOverride("Vertical2", 0.75f);
+    frames(2);
+    EXPECT_EQ(PlayerMovement::Instance.get(), first);
+    EXPECT_EQ(PlayerNumberTwoMovement::Instance.get(), second);
+    EXPECT_FLOAT_EQ(movement(one)->h, 0.5f);
+    EXPECT_FLOAT_EQ(movement(one)->v, -0.25f);
+    EXPECT_FLOAT_EQ(movement(two)->h, -1.0f);
+    EXPECT_FLOAT_EQ(movement(two)->v, 0.75f);
+
+    const struct { int health, dame, left; } cases[] = {{10, 3, 70}, {3, 1, 66}, {3, 3, 0}, {7, 0, 100}};
+    for (const auto& c : cases) {
+        health(one)->health = health(two)->health = c.health;
+        health(one)->dame = health(two)->dame = c.dame;
+        EXPECT_EQ(first->perHealthLeft(), c.left) << c.health << " " << c.dame;
+        EXPECT_EQ(second->perHealthLeft(), c.left) << c.health << " " << c.dame;
+    }
+    first->resetDameHealth();
+    EXPECT_EQ(health(one)->dame, 0);
+}
+
+TEST_F(SteeringTest, TheCentrePointGoesOntoTheHeadAndBackTwoPointSevenOneBelowTheRoot) {
+    engine::SceneObject* p = engine::SceneLoader::instantiate(
+        world, "fighters/Player", nullptr, engine::SpawnPose{engine::Vec3{3, -4, 0}, 0.0f});
+    ASSERT_NE(p, nullptr);
+    frames(1);
+    engine::SceneObject* centre = p->findChild("FollowPoint");
+    ASSERT_NE(centre, nullptr);
+    auto* check = centre->getComponent<AutoCheckOut>();
+    ASSERT_NE(check, nullptr);
+    centre->transform().setLocalPosition({1.0f, 0.5f, 0.0f});  // wherever the scene had put it
+    check->_findParentHead();
+    EXPECT_EQ(centre->parent(), p->findChild("HeadPlayer"));
+    EXPECT_NEAR(centre->transform().localPosition().xy().length(), 0.0f, 1e-5f);
+    check->findParentPlayer();
+    EXPECT_EQ(centre->parent(), p);
+    EXPECT_NEAR(centre->transform().localPosition().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(centre->transform().localPosition().y, -2.71f, 1e-5f);
 }
 
 }  // namespace
