@@ -1,7 +1,9 @@
 #include "combat/CombatLinks.h"
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "match/CameraScript.h"
 #include "match/CreateObjectPooling.h"
 #include "match/EndlessModeManager.h"
@@ -27,6 +29,12 @@
 namespace combatlinks {
 
 bool modeBoxer() { return GUIManager::Instance && GUIManager::Instance->modeBoxer; }
+
+bool sceneModeBoxer() {
+    if (GUIManager::Instance) return GUIManager::Instance->modeBoxer;
+    const GUIManager* manager = engine::world().findObjectOfType<GUIManager>(true);
+    return manager && manager->modeBoxer;
+}
 
 bool twoPlayerSolo() { return GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo; }
 

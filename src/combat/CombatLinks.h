@@ -10,7 +10,10 @@
 namespace combatlinks {
 
 // ---- Match flow ----
-bool modeBoxer();                 // GUIManager.modeBoxer of the running match
+bool modeBoxer();  // GUIManager.modeBoxer of the running match
+/// GUIManager.modeBoxer of the scene's GUIManager, also while it has not registered yet (the parts
+/// of a scene's fighters are created before a GUIManager that comes later in the scene).
+bool sceneModeBoxer();
 bool twoPlayerSolo();             // GUIManager.TwoPlayerSolo
 void slowOnHit();                 // SlowMotionScript._SlowOnHit()
 void slowOnDeath();               // SlowMotionScript._slowOnDeath()

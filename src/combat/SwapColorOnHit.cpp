@@ -130,7 +130,7 @@ void SwapColorOnHit::onCreate() {
     // 10.
     autoAttack = s->autoAttack;
     ratioAttack = s->ratioAttack;
-    bolbox = combatlinks::modeBoxer();
+    bolbox = combatlinks::sceneModeBoxer();
 
     // 11.-15.
     if (name == kForearmLeft || name == kForearmRight) {
