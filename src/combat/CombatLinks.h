@@ -10,10 +10,7 @@
 namespace combatlinks {
 
 // ---- Match flow ----
-bool modeBoxer();  // GUIManager.modeBoxer of the running match
-/// GUIManager.modeBoxer of the scene's GUIManager, also while it has not registered yet (the parts
-/// of a scene's fighters are created before a GUIManager that comes later in the scene).
-bool sceneModeBoxer();
+bool modeBoxer();                 // GUIManager.modeBoxer of the running match
 bool twoPlayerSolo();             // GUIManager.TwoPlayerSolo
 void slowOnHit();                 // SlowMotionScript._SlowOnHit()
 void slowOnDeath();               // SlowMotionScript._slowOnDeath()
@@ -31,6 +28,9 @@ void endlessNextEnemy(engine::Vec3 position);           // EndlessModeManager._G
 void showLoseBanner();  // setTextSoloMode("2") or setTextOnLose(); hide btnPause
 void showGUIPlay();     // show GUIScreenSpace.GUIPlay
 void onLose();          // GUIManager.OnLose()
+/// GUIManager.modeBoxer of the scene's GUIManager, also while it has not registered yet (the parts
+/// of a scene's fighters are created before a GUIManager that comes later in the scene).
+bool sceneModeBoxer();
 
 // ---- Input ----
 float axis(std::string_view name);  // a named steering axis in [-1, 1]
