@@ -10,6 +10,8 @@
 #include "engine/Input.h"
 #include "match/GUIManager.h"
 
+#include <cmath>
+
 namespace combat_test {
 namespace {
 
@@ -91,6 +93,24 @@ TEST_F(SteeringTest, EnemyChasesOutOfRangeAndBacksAwayInRange) {
     frames(1);
     EXPECT_NEAR(m->h, 1.0f, 1e-3f);  // away from the player
     (void)player;
+}
+
+TEST_F(SteeringTest, AnEnemyExactlyAtItsRangeIsInRangeAndBacksAway) {
+    makeFighter(standardFighter("Player", {0, -5}));
+    engine::SceneObject* enemy = makeEnemyAt({10, -5}, 1.0f);
+    movement(enemy)->moveSpeed = 0.0f;  // steering adds no velocity: the distance stays put
+    frames(2);
+    auto* s = enemy->getComponent<EnemyMovement>();
+    ASSERT_FALSE(s->inRanger);
+    s->rangeAttack = s->distance;
+    frames(1);
+    EXPECT_TRUE(s->inRanger);
+    frames(1);
+    EXPECT_NEAR(movement(enemy)->h, 1.0f, 1e-3f);  // away from the player
+    s->rangeAttack = std::nextafter(s->distance, 0.0f);
+    frames(2);
+    EXPECT_FALSE(s->inRanger);
+    EXPECT_NEAR(movement(enemy)->h, -1.0f, 1e-3f);  // and back again
 }
 
 TEST_F(SteeringTest, EnemyKeepsItsLastDirectionWhileThePlayerIsDead) {
