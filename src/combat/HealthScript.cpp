@@ -160,11 +160,13 @@ void HealthScript::setJointsEnabled(bool fixedJoints, bool enabled) {
 engine::Task HealthScript::breakUp() {
     if (AutoCheckOut* center = autoCheckOut.get()) center->_findParentHead();
     co_await engine::waitEndOfFrame();
-    const engine::Vec2 at =
-        centerTrans ? centerTrans->transform().position().xy() : object().transform().position().xy();
-    combatlinks::deathBursts(at, false);
+    // Each burst shows where the centre is at its own step (it rides on the flying head).
+    auto centre = [this] {
+        return centerTrans ? centerTrans->transform().position().xy() : object().transform().position().xy();
+    };
+    combatlinks::deathBursts(centre(), false);
     co_await engine::waitEndOfFrame();
-    combatlinks::deathBursts(at, true);
+    combatlinks::deathBursts(centre(), true);
     co_await engine::waitEndOfFrame();
     setJointsEnabled(true, false);
     co_await engine::waitEndOfFrame();

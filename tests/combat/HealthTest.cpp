@@ -4,6 +4,8 @@
 
 #include "core/BadLogic.h"
 #include "engine/PreferenceStore.h"
+#include "match/HitBMan.h"
+#include "match/HitCircleBMan.h"
 
 namespace combat_test {
 namespace {
@@ -139,6 +141,30 @@ TEST_F(HealthTest, ReviveHoldsTheFighterAtTheOriginThenHandsItBack) {
     EXPECT_FLOAT_EQ(body->rg2d->inertia(), inertia);
     EXPECT_TRUE(movement(player)->enabled());
     EXPECT_FALSE(movement(player)->isAdded);
+}
+
+TEST_F(HealthTest, EachDeathBurstShowsWhereTheCentreIsAtItsStep) {
+    engine::SceneLoader::registerTemplate("test/Burst", [](engine::SceneObject&) {});
+    auto pool = [&](const char* name) {
+        auto* p = world.createObject(name)->addComponent<CreateObjectPooling>();
+        p->pref.path = "test/Burst";
+        p->maxnumOb = 1;
+        p->khoitao();
+        return p;
+    };
+    CreateObjectPooling* circles = pool("Circles");
+    CreateObjectPooling* bursts = pool("Bursts");
+    world.createObject("HitCircleBMan")->addComponent<HitCircleBMan>()->ob = circles;
+    world.createObject("HitBMan")->addComponent<HitBMan>()->ob = bursts;
+    enemy->getComponent<engine::RigidBody>()->setVelocity({10.0f, 0.0f});  // the centre moves on
+    health(enemy)->death();
+    frames(3);
+    const engine::Vec3 first = circles->objectsPool[0]->transform().position();
+    const engine::Vec3 second = bursts->objectsPool[0]->transform().position();
+    engine::SceneLoader::unregisterTemplate("test/Burst");
+    EXPECT_TRUE(circles->objectsPool[0]->activeSelf());
+    EXPECT_TRUE(bursts->objectsPool[0]->activeSelf());
+    EXPECT_GT(second.x - first.x, 0.05f);  // one frame later, further on
 }
 
 }  // namespace
