@@ -207,5 +207,56 @@ TEST_F(ForcesTest, BodyScriptIsPushedOnlyByItsTag) {
     EXPECT_NEAR(v.y, expected.y, 0.02f);
 }
 
+TEST_F(ForcesTest, FighterPushesKeepOnlyTheVelocityAlongTheirAxesAndScaleWithPower) {
+    MovementScript* m = movement(fighter);  // power 100; the main body weighs 2 kg
+    engine::RigidBody* body = m->rigi2d.get();
+    body->setVelocity({2.0f, 3.0f});
+    m->add_force({5.0f, 0.0f});
+    frames(1);
+    // (2 x 1, 3 x 0), then 100 x 6 N for one 0.02 s step on 2 kg: 6 more.
+    EXPECT_NEAR(body->velocity().x, 8.0f, 0.05f);
+    EXPECT_NEAR(body->velocity().y, 0.0f, 1e-3f);
+    body->setVelocity({2.0f, 3.0f});
+    m->add_force_FixAI({0.0f, -5.0f});  // the ally push: half the force
+    frames(1);
+    EXPECT_NEAR(body->velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(body->velocity().y, -6.0f, 0.05f);
+}
+
+TEST_F(ForcesTest, WeaponHolderPushesItsFighterFromTheOtherSidesAttackPartsAtMostEveryHalfSecond) {
+    FighterDef def = standardFighter("Player", {0, 10});
+    def.name = "Holder";
+    for (PartDef& p : def.parts)
+        p.joint = false;
+    def.parts.push_back({"Holding", {0, 12}, "ARM", "", TYPE_ATTACK::PUNCH, false, true, true});
+    engine::SceneObject* holder = makeFighter(def);
+    frames(1);
+    SwapColorOnHit* hand = part(holder, "Holding");
+    ASSERT_TRUE(hand->fixWeapon);
+    ASSERT_TRUE(hand->pickUp);
+    MovementScript* m = movement(holder);
+    auto overlap = [&](engine::SceneObject* other) {
+        engine::TriggerContact t;
+        t.otherObject = other;
+        hand->onTriggerStay(t);
+        return m->delayAddForce;  // the fighter push closes its gate
+    };
+    engine::SceneObject* enemyFist = makeThing("EnemyFist", "EnemyAttack", {0, 23});
+    EXPECT_FALSE(overlap(enemyFist));  // no weapon held
+    hand->pickUp->picked = true;
+    EXPECT_FALSE(overlap(makeThing("OwnFist", "PlayerAttack", {0, 23})));  // not the part's tagHit
+    EXPECT_TRUE(overlap(enemyFist));
+    frames(1);
+    EXPECT_LT(m->rigi2d->velocity().y, 0.0f);  // away from the other object
+    runFor(0.3);                               // the fighter's gate is open again, the holder's not
+    EXPECT_FALSE(overlap(enemyFist));
+    runFor(0.22);
+    EXPECT_FALSE(hand->blockAddforceFixLeg);
+    hand->bolbox = true;  // never in boxer mode
+    EXPECT_FALSE(overlap(enemyFist));
+    hand->bolbox = false;
+    EXPECT_TRUE(overlap(enemyFist));
+}
+
 }  // namespace
 }  // namespace combat_test
