@@ -325,7 +325,8 @@ def fight_gui(two_player):
         manager["btnJoyLeft"] = "GUIPlay/BtnJoyLeft"
         manager["btnJoyRight"] = "GUIPlay/BtnJoyRight"
     children += [pause, end_screen, extra_time, loose_life, no_life, buy_life, mission]
-    return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen], children, layer="UI")
+    return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen, {"type": "MenuNavigator"}], children,
+               layer="UI")
 
 
 # ---------------------------------------------------------------- effects and texts
@@ -509,6 +510,8 @@ def start_screen():
     options_button = button("BtnOptions", "OPTIONS", [call(menu, "StartScreenMenu", "openOptions")], anchor=(0, 1),
                             pos=(220, -110), size=(340, BUTTON_H), font=44)
     canvas["children"] = kept + [buttons, lives, options_button, options, no_life]
+    if not any(c.get("type") == "MenuNavigator" for c in canvas["components"]):
+        canvas["components"].append({"type": "MenuNavigator"})
     fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
                               {"type": "FadeScript", "blockClick": "FadeCanvas/Block", "img": "FadeCanvas/Fade",
                                "colorNormal": "#000000FF"}], [
