@@ -203,5 +203,21 @@ TEST_F(HitRulesTest, ContactWithoutPointEndsTheHandler) {
     EXPECT_FALSE(part(player, "Body")->delayAddForce);
 }
 
+TEST_F(HitRulesTest, LegPartEscapesOnlyAttackPartsNotWeaponsHazardsOrButts) {
+    SwapColorOnHit* thigh = part(enemy, "Thigh");  // at (10, -1.5)
+    const engine::Vec2 p{10.2f, -1.5f};
+    touch(thigh, &part(player, "Fist")->object(), p);
+    EXPECT_EQ(health(enemy)->dame, 0);
+    engine::SceneObject* hitters[] = {heldWeapon(true), makeThing("Spikes", "SPIKES", {10, -3}),
+                                      &part(player, "HeadPlayer")->object()};
+    int expected = 0;
+    for (engine::SceneObject* y : hitters) {
+        SCOPED_TRACE(y->name());
+        runFor(0.3);  // every window closes
+        touch(thigh, y, p);
+        EXPECT_EQ(health(enemy)->dame, ++expected);
+    }
+}
+
 }  // namespace
 }  // namespace combat_test
