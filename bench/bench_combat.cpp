@@ -101,8 +101,15 @@ struct Arena {
     }
 };
 
+constexpr int kWarmUpFrames = 180;
+
 void BM_SandboxFightFrame(benchmark::State& state) {
     Arena arena(true);
+    // The first seconds fill pools and lists to their working size; count steady play only.
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        arena.steerPlayer();
+        arena.engine.runFrame();
+    }
     const long long before = bench::allocationCount();
     for (auto _ : state) {
         arena.steerPlayer();
@@ -116,6 +123,8 @@ BENCHMARK(BM_SandboxFightFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SandboxPhysicsOnlyFrame(benchmark::State& state) {
     Arena arena(false);
+    for (int frame = 0; frame < kWarmUpFrames; ++frame)
+        arena.engine.runFrame();
     const long long before = bench::allocationCount();
     for (auto _ : state)
         arena.engine.runFrame();

@@ -129,6 +129,13 @@ bool SilentAudioBackend::ended(const Voice& v) const {
     return now - v.start - v.pausedFor + 1e-9 >= v.length;
 }
 
+SilentAudioBackend::SilentAudioBackend() {
+    // Room for clip names and per-clip counts up front, so starting sounds in play never allocates.
+    for (Voice& v : voices_)
+        v.clip.reserve(kClipNameRoom);
+    counts_.reserve(kCountedClips);
+}
+
 int SilentAudioBackend::play(const AudioClip& clip, bool loop, float volume) {
     // The slot of the next id, unless it still sounds: then the first free one.
     int slot = -1;

@@ -44,6 +44,8 @@ public:
         float volume = 1.0f;
     };
 
+    SilentAudioBackend();
+
     int play(const AudioClip& clip, bool loop, float volume) override;
     void stop(int voice) override;
     void pause(int voice) override;
@@ -69,6 +71,8 @@ private:
         float volume = 1.0f;
     };
     static constexpr int kVoices = 64;
+    static constexpr std::size_t kClipNameRoom = 96;
+    static constexpr std::size_t kCountedClips = 128;
     const Voice* find(int id) const;
     Voice* find(int id);
     bool ended(const Voice& v) const;

@@ -14,8 +14,9 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kReservedActions = 1024;
 Engine* currentEngine = nullptr;
-}
+}  // namespace
 
 Engine::Engine(Options options) : options_(options), scheduler_(time_) {
     if (currentEngine) {
@@ -23,6 +24,8 @@ Engine::Engine(Options options) : options_(options), scheduler_(time_) {
         std::abort();
     }
     currentEngine = this;
+    // Delayed actions start often in play (hit timers, effects): their memory is made up front.
+    scheduler_.reserve(kReservedActions);
     world_ = std::make_unique<World>(scheduler_, time_, project_);
     scenes_ = std::make_unique<SceneManager>(*world_, project_);
     preferences_ = std::make_unique<MemoryPreferenceStore>();

@@ -27,6 +27,22 @@ std::array<FreeFrame*, kClasses>& freeLists() {
 
 std::size_t sizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
+// Fills each size class up to `count` free frames (counting those already free).
+void fillFramePool(std::size_t smallCount, std::size_t largeCount) {
+    constexpr std::size_t kSmallClasses = 8;  // frames up to 512 bytes: most delayed actions
+    for (std::size_t c = 1; c < kClasses; ++c) {
+        std::size_t want = c <= kSmallClasses ? smallCount : largeCount;
+        std::size_t have = 0;
+        for (FreeFrame* f = freeLists()[c]; f; f = f->next)
+            ++have;
+        for (; have < want; ++have) {
+            auto* f = static_cast<FreeFrame*>(::operator new(c* kGranule));
+            f->next = freeLists()[c];
+            freeLists()[c] = f;
+        }
+    }
+}
+
 }  // namespace
 
 void* Task::promise_type::operator new(std::size_t size) {
@@ -108,6 +124,23 @@ void beginConditionWait(ActionState* state, std::coroutine_handle<> leaf, bool (
 Scheduler::Scheduler(const Time& time) : time_(time) {}
 
 Scheduler::~Scheduler() { stopAll(); }
+
+void Scheduler::reserve(std::size_t actions) {
+    if (slots_.size() < actions) {
+        freeSlots_.reserve(actions);
+        // Handed out lowest slot first: the free list is taken from the back.
+        std::vector<std::uint32_t> added;
+        added.reserve(actions - slots_.size());
+        while (slots_.size() < actions) {
+            slots_.push_back(std::make_unique<ActionState>());
+            slots_.back()->slot = static_cast<std::uint32_t>(slots_.size());
+            added.push_back(slots_.back()->slot);
+        }
+        freeSlots_.insert(freeSlots_.begin(), added.rbegin(), added.rend());
+    }
+    order_.reserve(actions);
+    fillFramePool(actions / 8, actions / 128);
+}
 
 ActionState& Scheduler::allocate() {
     std::uint32_t slot;

@@ -49,6 +49,10 @@ public:
     /// Resumes the actions waiting for the end of this frame.
     void resumeEndOfFrameWaits();
 
+    /// Makes room for `actions` running at once and fills the coroutine frame pool, so that starting
+    /// actions in play touches the heap only beyond that.
+    void reserve(std::size_t actions);
+
     std::size_t activeCount() const { return activeCount_; }
     const Time& time() const { return time_; }
 
