@@ -7,6 +7,7 @@
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
 #include "match/EnemiesManager.h"
+#include "match/FadeScript.h"
 #include "match/HealthBarControll.h"
 #include "progression/TimePopup.h"
 
@@ -345,6 +346,28 @@ TEST_F(MatchTest, RatingPromptAtTheThirdWinThenEverySecondUntilRated) {
     popup->setActive(false);
     gui->ratingThing();
     EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(MatchTest, LeavingFadesOutAndLoadsAfterItsRealTimeDelay) {
+    struct Way {
+        const char* button;
+        double fade;   // seconds of the fade-out
+        double delay;  // real seconds before the load
+    };
+    const Way ways[] = {{"GUI_/EndScreen/Frame/Normal/BtnMenu", 0.15, 0.25},
+                        {"GUI_/EndScreen/Frame/Normal/BtnLevels", 0.5, 0.5}};
+    for (const Way& way : ways) {
+        openAndPlay("PathOfNinja_1");
+        engine::world().findWithTag("Player")->getComponent<HealthScript>()->death();
+        ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
+        auto* fade = find("FadeCanvas")->getComponent<FadeScript>();
+        const double at = engine.time().realTime();
+        click(way.button);
+        EXPECT_TRUE(fade->isLoadOut) << way.button;
+        EXPECT_FLOAT_EQ(fade->timeMax, static_cast<float>(way.fade));
+        ASSERT_TRUE(runUntil([&] { return engine.scenes().activeSceneIndex() == 0; }, 2.0)) << way.button;
+        EXPECT_NEAR(engine.time().realTime() - at, way.delay, 0.05) << way.button;
+    }
 }
 
 }  // namespace
