@@ -9,6 +9,7 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -161,8 +162,27 @@ void StickWeaponScript::setHolderLayerCollisions(bool collide) {
     engine::PhysicsWorld* physics = engine::PhysicsWorld::find();
     if (!physics || layerOfBoss.empty()) return;
     const std::string& own = object().layerName();
-    physics->ignoreLayerCollision(layerOfBoss, own, !collide);
-    physics->ignoreLayerCollision(own, "LIMIT", !collide);
+    if (!collide) {
+        physics->ignoreLayerCollision(layerOfBoss, own, true);
+        physics->ignoreLayerCollision(own, "LIMIT", true);
+        return;
+    }
+    // The settings are between whole layers: while another weapon on this weapon layer is still
+    // held, switching them back on would make that weapon collide with its own holder.
+    bool holderPairInUse = false, limitPairInUse = false;
+    static std::vector<StickWeaponScript*> weapons;  // reused: no allocation once grown
+    weapons.clear();
+    object().world().findObjectsOfType(weapons);
+    for (const StickWeaponScript* other : weapons) {
+        // A nunchaku's second piece is held exactly while its main piece is: the main piece counts.
+        if (other == this || other->isNunchakeChil || !other->used || other->layerOfBoss.empty()) continue;
+        if (other->object().layerName() != own) continue;
+        limitPairInUse = true;
+        if (other->layerOfBoss == layerOfBoss) holderPairInUse = true;
+    }
+    weapons.clear();
+    if (!holderPairInUse) physics->ignoreLayerCollision(layerOfBoss, own, false);
+    if (!limitPairInUse) physics->ignoreLayerCollision(own, "LIMIT", false);
 }
 
 void StickWeaponScript::resetStick() {

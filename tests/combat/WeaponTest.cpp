@@ -180,6 +180,32 @@ TEST_F(WeaponTest, AnAxeBladeIsAHazardOnlyWhileHeld) {
     EXPECT_EQ(blade->layerName(), "Axe");
 }
 
+TEST_F(WeaponTest, TheHolderAndItsWeaponLayerMeetAgainOnlyWhenTheSidesLastWeaponIsDropped) {
+    FighterDef def = standardFighter("Player", {0, 5});
+    def.name = "TwoHanded";
+    def.parts.push_back({"Hand", {-1.0f, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true});
+    def.parts.push_back({"Hand2", {1.0f, 0}, "", "Attack", TYPE_ATTACK::PUNCH, true, true, true});
+    engine::SceneObject* other = makeFighter(def);
+    engine::SceneObject* a = spawn("weapons/Stick", {-1, -8});
+    engine::SceneObject* b = spawn("weapons/Nunchaku", {1, -8});
+    engine::SceneObject* c = spawn("weapons/Sword", {1, 8});
+    frames(1);
+    touchHolder(hand, a);
+    touchHolder(other->findChild("Hand")->getComponent<PickUpWeapon>(), c);
+    touchHolder(other->findChild("Hand2")->getComponent<PickUpWeapon>(), b->findChild("Second"));
+    ASSERT_TRUE(stick(a)->used && stick(b)->used && stick(c)->used);
+    const int player = layer("Player1"), weapons = layer("WeaponPlayer"), limit = layer("LIMIT");
+
+    stick(a)->resetStick();  // two weapons of the side are still held
+    EXPECT_FALSE(physics->layersCollide(player, weapons));
+    EXPECT_FALSE(physics->layersCollide(weapons, limit));
+    stick(c)->resetStick();  // the nunchaku is still held
+    EXPECT_FALSE(physics->layersCollide(player, weapons));
+    stick(b)->resetStick();  // its second piece, still marked held at this moment, does not count
+    EXPECT_TRUE(physics->layersCollide(player, weapons));
+    EXPECT_TRUE(physics->layersCollide(weapons, limit));
+}
+
 TEST_F(WeaponTest, AHeldWeaponOnAPlatformBouncesItsHolderAtMostOnceASecondAndNotDuringAStrike) {
     engine::SceneObject* w = spawn("weapons/Stick", {-1, -8});
     engine::SceneObject* floor = makeThing("Floor", "platform", {-1, -12});
