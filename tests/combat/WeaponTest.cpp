@@ -66,6 +66,34 @@ TEST_F(WeaponTest, TouchingAFreeWeaponTakesItAndItsLayerStopsMeetingTheHolder) {
     EXPECT_FALSE(hand->triggerFixWeapon->activeSelf());
 }
 
+TEST_F(WeaponTest, EachKindIsHeldAtItsOwnAngleAndBatonsAreMirroredByHand) {
+    struct Case {
+        const char* weapon;
+        bool left;
+        float rotation;
+        engine::Vec3 scale;
+    };
+    const Case cases[] = {
+        {"weapons/Dagger", true, 0.0f, {1, 1, 1}},    {"weapons/Dagger", false, 180.0f, {1, 1, 1}},
+        {"weapons/Baton", true, 180.0f, {-1, -1, 1}}, {"weapons/Baton", false, 180.0f, {-1, 1, 1}},
+        {"weapons/Sword", false, -90.0f, {1, 1, 1}},  {"weapons/Nunchaku", true, -90.0f, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weapon << (c.left ? " left" : " right"));
+        engine::SceneObject* w = spawn(c.weapon, {-1, -8});
+        frames(1);
+        hand->isLeft = c.left;
+        hand->picked = false;
+        touchHolder(hand, w);
+        ASSERT_TRUE(stick(w)->used);
+        EXPECT_NEAR(w->transform().localRotation(), c.rotation, 1e-3f);
+        const engine::Vec3 scale = w->transform().localScale();
+        EXPECT_FLOAT_EQ(scale.x, c.scale.x);
+        EXPECT_FLOAT_EQ(scale.y, c.scale.y);
+        world.destroy(w);
+        frames(1);
+    }
+}
+
 TEST_F(WeaponTest, AHeldWeaponCannotBeTakenAndADeadHandTakesNothing) {
     engine::SceneObject* w = spawn("weapons/Sword", {-1, -8});
     frames(1);
