@@ -1,0 +1,87 @@
+// The fight camera: the aim point is the mean of the tracked points, the smooth style eases there
+// and locks once on target, and the farthest point decides whether the fighters are framed well.
+#include "core/BadLogic.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Project.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "match/CameraScript.h"
+#include "match/SlowMotionScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CameraScriptTest : public ::testing::Test {
+protected:
+    engine::Engine eng{engine::Engine::Options{1.0 / 60.0, 8}};
+    CameraScript* cam = nullptr;
+    SlowMotionScript* slow = nullptr;
+    engine::SceneObject* follow = nullptr;
+    engine::SceneObject* enemyA = nullptr;
+    engine::SceneObject* enemyB = nullptr;
+
+    void SetUp() override {
+        BadLogic::reset();
+        auto* camObject = eng.world().createObject("Main Camera");
+        camObject->transform().setPosition(engine::Vec3{0, 0, -10});
+        camObject->addComponent<engine::Camera>()->orthographicSize = 10.0f;
+        slow = eng.world().createObject("Slow")->addComponent<SlowMotionScript>();
+        auto* player = eng.world().createObject("PlayerFighter");
+        follow = eng.world().createObject("FollowPoint", player);
+        cam = camObject->addComponent<CameraScript>();
+        cam->player = follow;
+        enemyA = eng.world().createObject("CenterPoint");
+        enemyB = eng.world().createObject("CenterPoint");
+        cam->enemiesTrans = {enemyA, enemyB};
+        eng.runFrame();  // before the first frame the camera takes its player from the tag (none here)
+        cam->player = follow;
+        cam->enemiesTrans = {enemyA, enemyB};
+        slow->camstart = false;
+    }
+};
+
+TEST_F(CameraScriptTest, AimsAtTheMeanEasesThereAndLocksOnTarget) {
+    follow->transform().setPosition(engine::Vec2{-3, 0});
+    enemyA->transform().setPosition(engine::Vec2{3, 0});
+    enemyB->transform().setPosition(engine::Vec2{6, 3});
+    eng.runFrame();
+    EXPECT_FLOAT_EQ(cam->target.x, 2.0f);
+    EXPECT_FLOAT_EQ(cam->target.y, 1.0f);
+    EXPECT_EQ(cam->countIndex, 3);
+    EXPECT_TRUE(cam->styleA);
+    // 5 % of the remaining way per frame, whatever the frame time.
+    const engine::Vec3 p = cam->transform().position();
+    EXPECT_NEAR(p.x, 0.05f * 2.0f, 1e-4f);
+    eng.runFor(6.0);
+    EXPECT_FALSE(cam->styleA);  // on target at a 0.5 s check: locked
+    EXPECT_FLOAT_EQ(cam->transform().position().x, 2.0f);
+    EXPECT_FLOAT_EQ(cam->transform().position().z, -10.0f);
+    EXPECT_TRUE(slow->lookedPlayer);
+
+    // A fallen enemy: its entry empties, the smooth style comes back and the aim ignores it.
+    cam->_RemoveTarger(enemyB->instanceId());
+    eng.runFrame();
+    EXPECT_TRUE(cam->styleA);
+    EXPECT_FLOAT_EQ(cam->target.x, 0.0f);
+    EXPECT_EQ(cam->countIndex, 2);
+}
+
+TEST_F(CameraScriptTest, AFarPointIsNotFramedWellAndPauseFreezesTheCamera) {
+    follow->transform().setPosition(engine::Vec2{0, 0});
+    enemyA->transform().setPosition(engine::Vec2{1, 0});
+    enemyB->transform().setPosition(engine::Vec2{200, 0});  // far off screen
+    eng.runFrame();
+    EXPECT_FALSE(slow->lookedPlayer);
+    EXPECT_FLOAT_EQ(cam->point_Cam_check.x, 200.0f);
+
+    BadLogic::pause = true;
+    const engine::Vec3 before = cam->transform().position();
+    eng.runFor(1.0);
+    EXPECT_FLOAT_EQ(cam->transform().position().x, before.x);
+}
+
+}  // namespace
