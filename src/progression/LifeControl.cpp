@@ -6,6 +6,8 @@
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
 
+#include <cmath>
+
 engine::InstanceSlot<LifeControl> LifeControl::Instance;
 float LifeControl::RestLifeTimer = 0.0f;
 std::string LifeControl::DateOfExit;
@@ -37,8 +39,11 @@ void LifeControl::onCreate() {
     period_ = TotalTimeForRestLifeHours * 3600.0f + TotalTimeForRestLifeMin * 60.0f + TotalTimeForRestLifeSec;
     auto& prefs = engine::prefs();
     RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
+    if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0f) RestLifeTimer = 0.0f;  // a damaged value
+
     DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
     lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
+    if (lifes_ < 0) lifes_ = 0;
     if (prefs.getInt("Lauched", 0) == 0) {
         lifes_ = CapOfLife;
         prefs.setInt(SharedPreferences::Lifes, lifes_);

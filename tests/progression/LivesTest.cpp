@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -164,6 +165,21 @@ TEST_F(LivesTest, TimeWhileTheApplicationIsPausedCountsOnce) {
     run.engine->setApplicationPaused(false);
     run.engine->runFrame();
     EXPECT_NEAR(LifeControl::RestLifeTimer, before - 100.0f, 0.5f);
+}
+
+TEST_F(LivesTest, DamagedStoredValuesAreTakenAsNoTimeAndNoLives) {
+    {
+        engine::SqlitePreferenceStore store(folder.file("prefs.db"));
+        store.setInt("Lauched", 1);
+        store.setInt("Lifes", -3);
+        store.setFloat("RestLifeTimer", std::nanf(""));
+        store.flush();
+    }
+    Run run = start();
+    EXPECT_EQ(LifeControl::GetLife(), 0);
+    EXPECT_GE(LifeControl::RestLifeTimer, 0.0f);
+    run.engine->runFor(kPeriod);  // the timer works: a life comes within one period
+    EXPECT_EQ(LifeControl::GetLife(), 1);
 }
 
 }  // namespace
