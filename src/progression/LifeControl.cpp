@@ -3,6 +3,7 @@
 #include "core/SharedPreferences.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
 
@@ -37,10 +38,14 @@ void LifeControl::onCreate() {
     Instance.claimLast(this);
     cap_ = CapOfLife;
     period_ = TotalTimeForRestLifeHours * 3600.0f + TotalTimeForRestLifeMin * 60.0f + TotalTimeForRestLifeSec;
+    if (!(period_ > 1.0f)) {  // a life every frame would follow
+        engine::log::error("LifeControl: a regeneration period of {} s cannot be used; 960 s instead",
+                           period_);
+        period_ = 960.0f;
+    }
     auto& prefs = engine::prefs();
     RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
     if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0f) RestLifeTimer = 0.0f;  // a damaged value
-
     DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
     lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
     if (lifes_ < 0) lifes_ = 0;
