@@ -158,6 +158,14 @@ int Input::keyFromName(std::string_view name) {
 
 bool Input::keyHeld(int scancode) const { return scancode >= 0 && scancode < key::Count && keys_[scancode]; }
 
+bool Input::padButtonHeld(PadButton button) const {
+    const int index = static_cast<int>(button);
+    if (index < 0 || index >= static_cast<int>(PadButton::Count)) return false;
+    for (const Pad& pad : pads_)
+        if (pad.instanceId >= 0 && pad.buttons[index]) return true;
+    return false;
+}
+
 std::optional<Vec2> Input::primaryPointer() const {
     if (primaryId_ < 0) return std::nullopt;
     return primaryAt_;

@@ -124,6 +124,8 @@ public:
     bool keyHeld(int scancode) const;
 
     // ---- Gamepads ----
+    /// Whether any connected pad holds `button` (menus: A confirms, B goes back).
+    bool padButtonHeld(PadButton button) const;
     /// Stick values below this magnitude read 0 (0..0.95).
     void setDeadZone(float deadZone);
     float deadZone() const { return deadZone_; }

@@ -325,12 +325,12 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             return false;
         }
         if (!target->activeInHierarchy()) {
-            why = "\"" + describe(*target) + "\" is hidden";
+            why = fmt::format("\"{}\" is hidden", describe(*target));
             return false;
         }
         auto* rect = target->getComponent<RectTransform>();
         if (!rect || !rect->canvas()) {
-            why = "\"" + describe(*target) + "\" is not a widget on a canvas";
+            why = fmt::format("\"{}\" is not a widget on a canvas", describe(*target));
             return false;
         }
         Widget* took = UiPointer::tap(rect->screenCenter());
@@ -371,7 +371,7 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             return false;
         }
         if (!o->activeInHierarchy()) {
-            why = "\"" + a[0] + "\" is hidden";
+            why = fmt::format("\"{}\" is hidden", a[0]);
             return false;
         }
         return true;
@@ -385,7 +385,7 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
         Text* text = o->getComponent<Text>();
         if (!text) text = o->getComponentInChildren<Text>(true);
         if (!text) {
-            why = "\"" + a[0] + "\" has no text";
+            why = fmt::format("\"{}\" has no text", a[0]);
             return false;
         }
         if (text->text != a[1]) {
@@ -407,7 +407,7 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
                    std::fabs(stored - expected) <= 1e-6 * std::fmax(1.0, std::fabs(expected));
         }
         if (!same) {
-            why = "\"" + a[0] + "\" holds \"" + value->first + "\"";
+            why = fmt::format("\"{}\" holds \"{}\"", a[0], value->first);
             return false;
         }
         return true;

@@ -69,7 +69,8 @@ void MenuNavigator::onUpdate() {
         step = vertical > 0.0f ? -1 : 1;  // up moves to the previous button
     else if (std::fabs(horizontal) > 0.5f)
         step = horizontal > 0.0f ? 1 : -1;
-    const bool confirm = input->keyHeld(engine::key::Return) || input->keyHeld(engine::key::Space);
+    const bool confirm = input->keyHeld(engine::key::Return) || input->keyHeld(engine::key::Space) ||
+                         input->padButtonHeld(engine::PadButton::A);
     const bool pressedStep = step != 0 && step != lastStep_;
     const bool pressedConfirm = confirm && !confirmHeld_;
     lastStep_ = step;

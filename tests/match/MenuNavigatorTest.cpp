@@ -46,4 +46,20 @@ TEST_F(MatchTest, KeyboardMovesOverTheReachableButtonsAndEnterPresses) {
         EXPECT_TRUE(b->object().isDescendantOf(*find("Canvas/Options"))) << b->visibleText();
 }
 
+TEST_F(MatchTest, GamepadMovesTheFocusAndItsAButtonPresses) {
+    ASSERT_TRUE(engine.scenes().loadNow("Start"));
+    runReal(1.0);
+    engine::Input& input = *engine::Input::current();
+    input.handleEvent({engine::InputEvent::Type::PadAdded, 0, 1});
+    auto press = [&](engine::PadButton b) {
+        input.handleEvent({engine::InputEvent::Type::PadButtonDown, static_cast<int>(b), 1});
+        engine.runFrame();
+        input.handleEvent({engine::InputEvent::Type::PadButtonUp, static_cast<int>(b), 1});
+        engine.runFrame();
+    };
+    press(engine::PadButton::DpadDown);  // shows the focus on the first button
+    press(engine::PadButton::A);
+    EXPECT_TRUE(shown("Canvas/Options"));
+}
+
 }  // namespace
