@@ -40,7 +40,7 @@ VARIANTS = {
                       normal="#5AB4FF", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
                       health=20, gloves=False),
     "Enemy": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
-                  normal="#2B2B2B", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
+                  normal="#F0A030", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
                   health=10, gloves=False),
     "EnemyRed": dict(side="Enemy", layer="Enemy2", tag="Enemy", steering="EnemyMovement",
                      normal="#B02222", hit="#FFFFFF", hitA="#FFE040", power=250.0, moveSpeed=7.0,
@@ -49,7 +49,7 @@ VARIANTS = {
                         normal="#F2F2F2", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
                         health=24, gloves=True),
     "EnemyBoxer": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
-                       normal="#2B2B2B", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
+                       normal="#F0A030", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
                        health=14, gloves=True),
 }
 
