@@ -5,6 +5,8 @@
 #include "engine/PreferenceStore.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
+#include "progression/SoundManager.h"
+#include "progression/TapSound.h"
 
 engine::InstanceSlot<MusicAndSoundMan> MusicAndSoundMan::Instance;
 
@@ -39,5 +41,9 @@ void MusicAndSoundMan::changeInfo() {
         const bool music = source->object().compareTag("MUSIC");
         source->setMute(music ? !isMusic : !isSound);
     }
+    // The combat sounds and the button tap are kept across scenes, outside every scene's audio
+    // root: they follow the sound switch too.
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->applySoundSwitch();
+    if (TapSound* tap = TapSound::Instance.get()) tap->applySoundSwitch();
     BadLogic::isVibration = prefs.getInt("VIBRATION", 0) == 1;
 }

@@ -1,5 +1,9 @@
 #include "progression/SettingCanvasByVek.h"
 
+#include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 namespace {
@@ -10,7 +14,16 @@ const engine::ComponentType<SettingCanvasByVek> registration("SettingCanvasByVek
 }  // namespace
 
 void SettingCanvasByVek::onUpdate() {
-    // The engine has no query for "the primary pointer is held here"; its joystick does the same
-    // following itself when floating: the base jumps to the press point and the knob follows.
-    if (joystick && !joystick->floating) joystick->floating = true;
+    const std::optional<engine::Vec2> pointer = engine::Input::primaryPointerPosition();
+    if (!pointer || !JoystickMain) return;
+    const engine::Canvas* canvas = JoystickMain->canvas();
+    if (!canvas) return;
+    // The rectangle's pivot goes onto the pointer: its local position moves by the distance, in
+    // canvas units, between the two.
+    const engine::Vec2 target = canvas->screenToCanvas(*pointer);
+    const engine::Rect r = JoystickMain->canvasRect();
+    const engine::Vec2 at{r.x + r.w * JoystickMain->pivot.x, r.y + r.h * JoystickMain->pivot.y};
+    engine::Transform& transform = JoystickMain->object().transform();
+    const engine::Vec3 p = transform.localPosition();
+    transform.setLocalPosition(engine::Vec3{p.x + target.x - at.x, p.y + target.y - at.y, p.z});
 }

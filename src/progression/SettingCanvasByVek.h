@@ -10,7 +10,7 @@
 class SettingCanvasByVek : public engine::Behaviour {
 public:
     engine::Handle<engine::RectTransform> JoystickMain;  // the joystick's rectangle
-    engine::Handle<engine::Joystick> joystick;           // the on-screen joystick
+    engine::Handle<engine::Joystick> joystick;           // the on-screen joystick (no behaviour)
 
     void onUpdate() override;
 };

@@ -1,6 +1,7 @@
 #include "progression/SoundManager.h"
 
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
@@ -28,6 +29,7 @@ void SoundManager::onStart() {
     if (SoundManager* older = Instance.get(); older && older != this)
         engine::world().destroy(&older->object());
     Instance.claimLast(this);
+    applySoundSwitch();
 }
 
 void SoundManager::onDestroy() { Instance.release(this); }
@@ -45,4 +47,10 @@ void SoundManager::playClipHit() {
 
 void SoundManager::playClip_Dead() {
     if (Audio_Dame) Audio_Dame->playOneShot(clipDead_Player);
+}
+
+void SoundManager::applySoundSwitch() {
+    const bool off = engine::prefs().getInt("SOUND", 0) != 1;
+    if (Audio_Dame) Audio_Dame->setMute(off);
+    if (Audio_Hit) Audio_Hit->setMute(off);
 }

@@ -25,4 +25,6 @@ public:
     void playClipHit();
     /// Plays the death sound without stopping the damage source.
     void playClip_Dead();
+    /// Mutes both sources exactly when the stored "SOUND" is not 1 (when it starts and on a flip).
+    void applySoundSwitch();
 };

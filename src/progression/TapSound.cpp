@@ -1,6 +1,7 @@
 #include "progression/TapSound.h"
 
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
@@ -20,6 +21,7 @@ void TapSound::onCreate() {
     }
     object().setKeepAcrossLoads(true);
     if (!source) source = object().getComponent<engine::AudioSource>();
+    applySoundSwitch();
 }
 
 void TapSound::onDestroy() { Instance.release(this); }
@@ -32,4 +34,8 @@ void TapSound::PlayTakSound() {
 
 void TapSound::play() {
     if (Instance) Instance->PlayTakSound();
+}
+
+void TapSound::applySoundSwitch() {
+    if (source) source->setMute(engine::prefs().getInt("SOUND", 0) != 1);
 }

@@ -19,4 +19,6 @@ public:
     void PlayTakSound();
     /// The tap of the live tap-sound object, if there is one.
     static void play();
+    /// Mutes the tap exactly when the stored "SOUND" is not 1 (when created and on a flip).
+    void applySoundSwitch();
 };

@@ -7,8 +7,12 @@
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "progression/CoinsStore.h"
@@ -16,10 +20,13 @@
 #include "progression/LifePopup.h"
 #include "progression/MusicAndSoundMan.h"
 #include "progression/OptionChil.h"
+#include "progression/SettingCanvasByVek.h"
 #include "progression/SoundManager.h"
+#include "progression/TapSound.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -151,6 +158,73 @@ TEST_F(ProgressionTest, AScenesSourcesFollowTheStoredSwitchesAsItOpens) {
     root->setActive(true);
     EXPECT_TRUE(music->getMute());
     EXPECT_FALSE(hit->getMute());
+}
+
+TEST_F(ProgressionTest, SoundOffAlsoMutesTheSoundsKeptAcrossScenes) {
+    prefs().setInt("MUSIC", 1);
+    prefs().setInt("SOUND", 0);
+    auto* tapObject = eng.world().createObject("TapSound");
+    engine::AudioSource* tap = tapObject->addComponent<engine::AudioSource>();
+    tapObject->addComponent<TapSound>();
+    auto* combat = eng.world().createObject("SoundManager");
+    auto* sm = combat->addComponent<SoundManager>();
+    sm->Audio_Hit = source(combat, "Hit");
+    sm->Audio_Dame = source(combat, "Dame");
+    auto* root = eng.world().createObject("Audio");
+    engine::AudioSource* music = source(root, "Music", "MUSIC");
+    auto* manager = root->addComponent<MusicAndSoundMan>();
+    eng.runFrame();
+    // Sound stored off: both are silent as they start, the music plays.
+    EXPECT_TRUE(tap->getMute());
+    EXPECT_TRUE(sm->Audio_Hit->getMute());
+    EXPECT_TRUE(sm->Audio_Dame->getMute());
+    EXPECT_FALSE(music->getMute());
+
+    prefs().setInt("SOUND", 1);  // as a switch flip stores it
+    manager->changeInfo();
+    EXPECT_FALSE(tap->getMute());
+    EXPECT_FALSE(sm->Audio_Hit->getMute());
+    EXPECT_FALSE(sm->Audio_Dame->getMute());
+}
+
+TEST_F(ProgressionTest, FloatingJoystickFollowsThePrimaryPointerWhileHeld) {
+    auto& input = static_cast<engine::Input&>(eng.addModule(std::make_unique<engine::Input>()));
+    auto* canvasObject = eng.world().createObject("Canvas");
+    const engine::Canvas* canvas = canvasObject->addComponent<engine::Canvas>();
+    auto* stick = eng.world().createObject("JoystickMain", canvasObject);
+    auto* rect = stick->addComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    rect->pivot = {0.25f, 0.5f};
+    rect->size = {300.0f, 200.0f};
+    stick->transform().setLocalPosition(engine::Vec3{200.0f, 150.0f, 1.0f});
+    auto* follower = eng.world().createObject("Follower")->addComponent<SettingCanvasByVek>();
+    follower->JoystickMain = rect;
+    auto pointer = [&](engine::InputEvent::Type type, engine::Vec2 at) {
+        engine::InputEvent e{type, 0};
+        e.screen = at;
+        input.handleEvent(e);
+    };
+    auto pivotOnScreen = [&] {
+        const engine::Rect r = rect->canvasRect();
+        return canvas->canvasToScreen({r.x + r.w * rect->pivot.x, r.y + r.h * rect->pivot.y});
+    };
+
+    eng.runFrame();  // nothing held: it stays
+    EXPECT_EQ(stick->transform().localPosition(), (engine::Vec3{200.0f, 150.0f, 1.0f}));
+    pointer(engine::InputEvent::Type::PointerDown, {900.0f, 300.0f});
+    eng.runFrame();
+    EXPECT_NEAR(pivotOnScreen().x, 900.0f, 0.01f);
+    EXPECT_NEAR(pivotOnScreen().y, 300.0f, 0.01f);
+    EXPECT_FLOAT_EQ(stick->transform().localPosition().z, 1.0f);
+    pointer(engine::InputEvent::Type::PointerMove, {400.0f, 620.0f});
+    eng.runFrame();
+    EXPECT_NEAR(pivotOnScreen().x, 400.0f, 0.01f);
+    EXPECT_NEAR(pivotOnScreen().y, 620.0f, 0.01f);
+    pointer(engine::InputEvent::Type::PointerUp, {400.0f, 620.0f});
+    const engine::Vec3 released = stick->transform().localPosition();
+    pointer(engine::InputEvent::Type::PointerMove, {100.0f, 100.0f});
+    eng.runFrame();  // released: it stays where it was last held
+    EXPECT_EQ(stick->transform().localPosition(), released);
 }
 
 }  // namespace
