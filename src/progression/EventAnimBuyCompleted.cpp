@@ -21,13 +21,16 @@ void EventAnimBuyCompleted::setTextCoin(const std::string& text) {
     object().setActive(true);
     if (panel) panel->setActive(true);
     if (anim) {
-        anim->setActive(false);  // restart from the beginning
-        anim->setActive(true);
+        anim->restart();
+        anim->setEnabled(true);
     }
     if (txtTitle) txtTitle->setText(text);
 }
 
 void EventAnimBuyCompleted::disableAnim() {
-    if (anim) anim->setActive(false);
+    if (anim) {
+        anim->stop();
+        anim->setEnabled(false);
+    }
     if (panel) panel->setActive(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The purchase animation: a title that pops up after a purchase and ends itself.
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
@@ -10,15 +11,16 @@
 
 class EventAnimBuyCompleted : public engine::Behaviour {
 public:
-    engine::Handle<engine::Text> txtTitle;      // the title
-    engine::Handle<engine::SceneObject> anim;   // its animated object
-    engine::Handle<engine::SceneObject> panel;  // its panel
+    engine::Handle<engine::Text> txtTitle;           // the title
+    engine::Handle<engine::KeyframeAnimation> anim;  // its animator
+    engine::Handle<engine::SceneObject> panel;       // its panel
 
     void onStart() override;
 
-    /// Shows and restarts the animation with the title text + " +1".
+    /// Shows the object, restarts and enables the animator, title = text + " +1".
     void setText(const std::string& text);
     /// The same with the title unchanged.
     void setTextCoin(const std::string& text);
+    /// Disables the animator (it stops where it is) and hides the panel.
     void disableAnim();
 };

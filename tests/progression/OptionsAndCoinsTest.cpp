@@ -3,6 +3,7 @@
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
+#include "engine/Animation.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "progression/CoinsStore.h"
+#include "progression/EventAnimBuyCompleted.h"
 #include "progression/LifeControl.h"
 #include "progression/LifePopup.h"
 #include "progression/MusicAndSoundMan.h"
@@ -225,6 +227,41 @@ TEST_F(ProgressionTest, FloatingJoystickFollowsThePrimaryPointerWhileHeld) {
     pointer(engine::InputEvent::Type::PointerMove, {100.0f, 100.0f});
     eng.runFrame();  // released: it stays where it was last held
     EXPECT_EQ(stick->transform().localPosition(), released);
+}
+
+TEST_F(ProgressionTest, PurchaseAnimationRestartsOnEachPurchaseAndItsEndOnlyStopsTheAnimator) {
+    auto* object = eng.world().createObject("BuyCompleted");
+    auto* clip = object->addComponent<engine::KeyframeAnimation>();
+    clip->times = {0.0f, 1.0f};
+    clip->scales = {{0.0f, 0.0f}, {1.0f, 1.0f}};
+    auto* panel = eng.world().createObject("Panel", object);
+    auto* title = eng.world().createObject("Title", panel)->addComponent<engine::Text>();
+    auto* effect = object->addComponent<EventAnimBuyCompleted>();
+    effect->anim = clip;
+    effect->panel = panel;
+    effect->txtTitle = title;
+    eng.runFrame();
+    EXPECT_FALSE(object->activeSelf());  // hidden before its first frame
+
+    effect->setText("HEALTH");
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(title->text, "HEALTH +1");
+    eng.runFor(0.5);
+    effect->disableAnim();  // the animation's end
+    EXPECT_FALSE(clip->enabled());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(object->activeSelf());
+    const float stoppedAt = clip->time();
+    EXPECT_GT(stoppedAt, 0.3f);
+    eng.runFor(0.2);
+    EXPECT_FLOAT_EQ(clip->time(), stoppedAt);
+
+    effect->setTextCoin("+50");  // the next purchase starts it over, title unchanged
+    EXPECT_TRUE(clip->enabled());
+    EXPECT_TRUE(clip->isPlaying());
+    EXPECT_LT(clip->time(), 0.1f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(title->text, "+50");
 }
 
 }  // namespace
