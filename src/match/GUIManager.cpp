@@ -143,6 +143,7 @@ void GUIManager::onStart() {
     if (EndlessMode) {
         show(MissionPanel, false);
         startAction(delay_ReplayLevel());
+        RAMMode::replayLevel = false;  // a restart of the run must not skip the next level's panel
     } else if (RAMMode::replayLevel) {
         show(MissionPanel, false);
         startAction(delay_ReplayLevel());
