@@ -53,17 +53,8 @@ double soundFileLength(std::string_view bytes);
 template <>
 struct FieldCodec<AudioClipPtr> {
     static void read(const FieldValue& v, AudioClipPtr& out) {
-        if (v.isNull()) {
-            out = nullptr;
-            return;
-        }
-        std::string path = v.asString();
-        if (path.empty()) {
-            out = nullptr;
-            return;
-        }
-        out = AudioClip::load(path);
-        if (!out) v.fail("the sound \"" + path + "\" cannot be used");
+        readAssetField(
+            v, out, [](const std::string& path) { return AudioClip::load(path); }, "sound");
     }
 };
 

@@ -30,6 +30,13 @@ namespace engine::physics {
 
 namespace {
 
+// Removes (and so deletes) the state `item` from the list that owns it.
+template <class T>
+void eraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
+    auto it = std::find_if(list.begin(), list.end(), [item](const auto& p) { return p.get() == item; });
+    if (it != list.end()) list.erase(it);
+}
+
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -287,11 +294,7 @@ BodyState* Simulation::makeBodyState(RigidBody* rigid, SceneObject& object, Rigi
 
 void Simulation::eraseBodyState(BodyState* state) {
     world_.DestroyBody(state->body);
-    for (auto it = bodies_.begin(); it != bodies_.end(); ++it)
-        if (it->get() == state) {
-            bodies_.erase(it);
-            break;
-        }
+    eraseOwned(bodies_, state);
 }
 
 BodyState* Simulation::ensureBody(RigidBody& rigid) {
@@ -456,11 +459,7 @@ void Simulation::removeCollider(Collider& collider) {
     if (!cs) return;
     detach(*cs);
     collider.state_ = nullptr;
-    for (auto it = colliders_.begin(); it != colliders_.end(); ++it)
-        if (it->get() == cs) {
-            colliders_.erase(it);
-            break;
-        }
+    eraseOwned(colliders_, cs);
 }
 
 void Simulation::rebuildCollider(Collider& collider) {
@@ -587,11 +586,7 @@ void Simulation::removeJoint(PhysicsJoint& joint) {
     if (!js) return;
     dropJoint(*js);
     joint.state_ = nullptr;
-    for (auto it = joints_.begin(); it != joints_.end(); ++it)
-        if (it->get() == js) {
-            joints_.erase(it);
-            break;
-        }
+    eraseOwned(joints_, js);
 }
 
 void Simulation::rebuildJoint(PhysicsJoint& joint) {

@@ -26,7 +26,8 @@ public:
     /// Decodes picture bytes; nullptr (and an error in the log naming `name`) when they are not a
     /// supported picture or are too big.
     static std::shared_ptr<Sprite> decode(std::string_view bytes, std::string_view name = "picture");
-    /// An image file under assets/ ("sprites/coin.png"), loaded once; nullptr (logged) when it cannot be used.
+    /// An image file under assets/ ("sprites/coin.png"), loaded once; nullptr (logged) when it cannot be
+    /// used.
     static std::shared_ptr<Sprite> load(std::string_view assetPath);
     /// A sprite from pixels (rows from top to bottom); nullptr when the sizes do not match.
     static std::shared_ptr<Sprite> fromPixels(int width, int height, std::vector<Color32> pixels,
@@ -65,17 +66,8 @@ using SpritePtr = std::shared_ptr<Sprite>;
 template <>
 struct FieldCodec<SpritePtr> {
     static void read(const FieldValue& v, SpritePtr& out) {
-        if (v.isNull()) {
-            out = nullptr;
-            return;
-        }
-        std::string path = v.asString();
-        if (path.empty()) {
-            out = nullptr;
-            return;
-        }
-        out = Sprite::load(path);
-        if (!out) v.fail("the image \"" + path + "\" cannot be used");
+        readAssetField(
+            v, out, [](const std::string& path) { return Sprite::load(path); }, "image");
     }
 };
 

@@ -108,6 +108,19 @@ LIMBFALL_SIMPLE_CODEC(AngleLimits, asAngleLimits)
 LIMBFALL_SIMPLE_CODEC(TemplateRef, asTemplate)
 #undef LIMBFALL_SIMPLE_CODEC
 
+/// Reads a field that names a file under assets/ ("" or null: none) and loads it with `load`; a file
+/// that cannot be used refuses the load. `kind` names it in the error ("image", "sound").
+template <class Ptr, class Load>
+void readAssetField(const FieldValue& v, Ptr& out, Load load, std::string_view kind) {
+    std::string path = v.isNull() ? std::string() : v.asString();
+    if (path.empty()) {
+        out = nullptr;
+        return;
+    }
+    out = load(path);
+    if (!out) v.fail("the " + std::string(kind) + " \"" + path + "\" cannot be used");
+}
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(const FieldValue& v, E& out) { out = static_cast<E>(v.asEnum(typeid(E))); }
