@@ -1,25 +1,15 @@
 #pragma once
-// The player's steering: reads the axes "Horizontal" and "Vertical" each frame into the fighter's
-// MovementScript, and offers the fighter's health to missions, boosters and the revive offer.
+// The player's steering: the axes "Horizontal" and "Vertical".
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "combat/HumanSteering.h"
 #include "engine/Instance.h"
 
-class HealthScript;
-class MovementScript;
-
-class PlayerMovement : public engine::Component {
+class PlayerMovement : public HumanSteering {
 public:
     static engine::InstanceSlot<PlayerMovement> Instance;  // the current one (last wins)
-    engine::Handle<MovementScript> movement;               // (S)
-    engine::Handle<HealthScript> healthPlayer;
+
+    PlayerMovement() : HumanSteering("Horizontal", "Vertical") {}
 
     void onCreate() override;
     void onStart() override;
-    void onUpdate() override;
-
-    int perHealthLeft() const;
-    void resetDameHealth();
-    void revivePlayer();
 };
