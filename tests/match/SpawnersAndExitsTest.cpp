@@ -141,6 +141,33 @@ TEST_F(MatchTest, EndlessRestartLeavesNoRestartFlagBehind) {
     EXPECT_TRUE(BadLogic::pause);
 }
 
+// The two-player pause panel: cancelling the life-loss pop-up costs nothing and resume brings the
+// second player's controls back; a confirmed restart costs a life and reloads the scene.
+TEST_F(MatchTest, TwoPlayerPausePanelResumesOrRestartsForALife) {
+    openAndPlay("2 Player");
+    click("GUI_/HUD/BtnPause");
+    click("GUI_/SoloMode/PausePanel/Frame/BtnRestart");
+    EXPECT_EQ(prefs().getString("BtnName"), "restart");
+    ASSERT_TRUE(shown("GUI_/SoloMode/LooseLifePopup"));
+    click("GUI_/SoloMode/LooseLifePopup/Frame/BtnCancel");
+    EXPECT_FALSE(shown("GUI_/SoloMode/LooseLifePopup"));
+    EXPECT_EQ(LifeControl::GetLife(), 5);
+    click("GUI_/SoloMode/PausePanel/Frame/BtnResume");
+    EXPECT_FALSE(shown("GUI_/SoloMode/PausePanel"));
+    EXPECT_TRUE(shown("GUI_/CanvasPlayerSecond"));
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), SlowMotionScript::Instance->timeScale);
+
+    click("GUI_/HUD/BtnPause");
+    click("GUI_/SoloMode/PausePanel/Frame/BtnRestart");
+    click("GUI_/SoloMode/LooseLifePopup/Frame/BtnOK");
+    EXPECT_EQ(LifeControl::GetLife(), 4);
+    engine.runFrames(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "2 Player");
+    EXPECT_FALSE(RAMMode::replayLevel);  // taken by the reloaded scene's opening
+    EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
+}
+
 class ContinuePanelTest : public MatchTest {
 protected:
     ContinueScript* panel = nullptr;
