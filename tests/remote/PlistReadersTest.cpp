@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -27,6 +28,9 @@ struct FlatCase {
     std::string document;
     StringMap expected;
 };
+
+// Test listings show a case by its name, not as bytes.
+void PrintTo(const FlatCase& c, std::ostream* os) { *os << c.name; }
 
 class FlatReaderTest : public ::testing::TestWithParam<FlatCase> {};
 
