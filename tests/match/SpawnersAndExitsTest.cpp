@@ -168,6 +168,25 @@ TEST_F(MatchTest, TwoPlayerPausePanelResumesOrRestartsForALife) {
     EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
 }
 
+// Endless and two-player scenes record the story position they found, so the continue point
+// stays on the last story level played (or the start position when none was played).
+TEST_F(MatchTest, ContinuePointStaysOnTheLastStoryLevelPlayed) {
+    const struct {
+        const char* scene;
+        const char* mode;
+        int level;
+    } steps[] = {{"EndlessMode", "Boxer", 1},
+                 {"PathOfNinja_15", "PathOfNinja", 15},
+                 {"2 Player", "PathOfNinja", 15},
+                 {"EndlessMode", "PathOfNinja", 15},
+                 {"2PlayerBoxer", "PathOfNinja", 15}};
+    for (const auto& step : steps) {
+        open(step.scene);
+        EXPECT_EQ(prefs().getString("MODE_CONTINUE"), step.mode) << step.scene;
+        EXPECT_EQ(prefs().getInt("LEVEL_CONTINUE"), step.level) << step.scene;
+    }
+}
+
 class ContinuePanelTest : public MatchTest {
 protected:
     ContinueScript* panel = nullptr;
