@@ -17,4 +17,7 @@ public:
 
     /// Sets the text, shows the text widget and restarts its animation from the beginning.
     void setText(const std::string& text);
+
+private:
+    bool textSet_ = false;  // setText ran before the first frame: the text stays shown
 };

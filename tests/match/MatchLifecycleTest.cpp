@@ -14,6 +14,8 @@
 #include "match/HealthBarControll.h"
 #include "match/PauseGameScript.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +27,23 @@ std::vector<HealthScript*> fighters(const char* tag) {
     for (engine::SceneObject* o : found)
         if (auto* h = o->getComponent<HealthScript>()) out.push_back(h);
     return out;
+}
+
+TEST_F(MatchTest, EveryCountdownStepStaysUpForOneRealSecond) {
+    open("PathOfNinja_1");
+    std::map<std::string, double> upFor;  // real seconds each text was seen
+    double last = engine.time().realTime();
+    runUntil(
+        [&] {
+            const double now = engine.time().realTime();
+            if (shown("GUI_/Countdown/Number")) upFor[textOf("GUI_/Countdown/Number")] += now - last;
+            last = now;
+            return !BadLogic::pause;
+        },
+        8.0);
+    ASSERT_EQ(upFor.size(), 4u);
+    for (const char* step : {"3", "2", "1", "GO!"})
+        EXPECT_NEAR(upFor[step], 1.0, 0.05) << step;
 }
 
 TEST_F(MatchTest, KillBoosterFellsTheSnapshotPaysEveryKillAndWins) {
