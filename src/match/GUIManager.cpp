@@ -172,6 +172,9 @@ void GUIManager::onUpdate() {
     else if (BadLogic::pause && !TwoPlayerSolo && pauseGameScript &&
              pauseGameScript->object().activeInHierarchy())
         click_UnPause();
+    else if (BadLogic::pause && TwoPlayerSolo && SoloModeManager::Instance &&
+             SoloModeManager::Instance->pausePanelOnTop())
+        SoloModeManager::Instance->click_Resume();
 }
 
 engine::Task GUIManager::delayFix() {

@@ -48,6 +48,12 @@ void SoloModeManager::clickPause() {
     show(CanvasPlayer2, false);
 }
 
+bool SoloModeManager::pausePanelOnTop() const {
+    const engine::SceneObject* panel = SoloModePauseGame.get();
+    const engine::SceneObject* popup = LooseLifePopup.get();
+    return panel && panel->activeInHierarchy() && !(popup && popup->activeInHierarchy());
+}
+
 void SoloModeManager::click_Resume() {
     show(SoloModePauseGame, false);
     if (guiMan) guiMan->click_UnPause();

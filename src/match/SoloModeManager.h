@@ -27,6 +27,8 @@ public:
     void onDestroy() override;
 
     void clickPause();
+    /// Whether the pause panel is up with nothing over it (Escape may close it then).
+    bool pausePanelOnTop() const;
     void click_Resume();
     void click_Reset();
     void click_PMenu();

@@ -327,6 +327,24 @@ TEST_F(MatchTest, EscapePausesAndResumesAMatch) {
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
 }
 
+TEST_F(MatchTest, EscapePausesAndResumesATwoPlayerMatchButNotUnderItsLifePopup) {
+    openAndPlay("2 Player");
+    engine::Input::current()->requestPause();
+    engine.runFrame();
+    EXPECT_TRUE(BadLogic::pause);
+    EXPECT_TRUE(shown("GUI_/SoloMode/PausePanel"));
+    click("GUI_/SoloMode/PausePanel/Frame/BtnRestart");  // the life-loss question is on top
+    engine::Input::current()->requestPause();
+    engine.runFrame();
+    EXPECT_TRUE(shown("GUI_/SoloMode/LooseLifePopup"));
+    click("GUI_/SoloMode/LooseLifePopup/Frame/BtnCancel");
+    engine::Input::current()->requestPause();
+    engine.runFrame();
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FALSE(shown("GUI_/SoloMode/PausePanel"));
+    EXPECT_TRUE(shown("GUI_/CanvasPlayerSecond"));
+}
+
 TEST_F(MatchTest, RatingPromptAtTheThirdWinThenEverySecondUntilRated) {
     openAndPlay("PathOfNinja_1");
     GUIManager* gui = GUIManager::Instance.get();
