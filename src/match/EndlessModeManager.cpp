@@ -1,4 +1,5 @@
 #include "match/EndlessModeManager.h"
+#include "match/SpawnPoints.h"
 
 // Before the combat headers: their joint handles need the complete body type.
 #include "engine/RigidBody.h"
@@ -75,22 +76,13 @@ engine::Task EndlessModeManager::delay_resetBlocked() {
 }
 
 engine::Vec3 EndlessModeManager::positionSpwan(engine::Vec3 position) {
-    float best = -1.0f;
-    engine::Vec3 result = position;
-    for (std::size_t i = 0; i < posSpawn.size(); ++i) {
-        if (!posSpawn[i]) continue;
-        const engine::Vec3 p = posSpawn[i]->transform().position();
-        const float dx = p.x - position.x, dy = p.y - position.y, dz = p.z - position.z;
-        const float d = dx * dx + dy * dy + dz * dz;
-        if (d > best) {
-            best = d;
-            result = p;
-            indexMax = static_cast<int>(i);
-        }
-    }
-    if (best < 0.0f)
+    const int chosen = farthestSpawnPoint(posSpawn, position);
+    if (chosen < 0) {
         engine::log::error("EndlessModeManager: no spawn point; the enemy appears at the player");
-    return result;
+        return position;
+    }
+    indexMax = chosen;
+    return posSpawn[static_cast<std::size_t>(chosen)]->transform().position();
 }
 
 void EndlessModeManager::_GetEnemy(engine::Vec3 position) {
