@@ -1,9 +1,6 @@
 #include "match/EndlessModeManager.h"
 #include "match/SpawnPoints.h"
 
-// Before the combat headers: their joint handles need the complete body type.
-#include "engine/RigidBody.h"
-
 #include "combat/EnemyMovement.h"
 #include "combat/SwapColorOnHit.h"
 #include "core/RealTimeWait.h"

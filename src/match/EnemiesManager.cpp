@@ -1,8 +1,5 @@
 #include "match/EnemiesManager.h"
 
-// Before the combat header: its joint handles need the complete body type.
-#include "engine/RigidBody.h"
-
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"

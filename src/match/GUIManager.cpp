@@ -1,8 +1,5 @@
 #include "match/GUIManager.h"
 
-// Before the combat header: its joint handles need the complete body type.
-#include "engine/RigidBody.h"
-
 #include "ads/AdsHandler.h"
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
