@@ -58,6 +58,10 @@ bool Assets::fileExists(const std::string& file) {
 }
 
 bool Assets::readText(const std::string& file, std::string& out) {
+    // A file larger than any of the game's own data is refused before it is read.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxFileBytes) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     std::stringstream text;

@@ -2,6 +2,7 @@
 // Where the game's data lives: the assets folder with scenes/, templates/, sounds, the font and the
 // settings. Paths given by data files are checked before they touch the file system.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,9 @@ public:
     /// The file of a template ("Fixleg/BoxCollider" -> <root>/templates/Fixleg/BoxCollider.json).
     static std::string templateFile(std::string_view templatePath);
     static bool fileExists(const std::string& file);
-    /// Reads a whole file; false when it cannot be read.
+    /// Reads a whole file; false when it cannot be read or is larger than kMaxFileBytes.
     static bool readText(const std::string& file, std::string& out);
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 };
 
 }  // namespace engine
