@@ -30,6 +30,14 @@ namespace engine::physics {
 
 namespace {
 
+// Makes a state for `owner` (stored in its `back` member) in the list that owns the states.
+template <class T, class Owner>
+T* addOwned(std::vector<std::unique_ptr<T>>& list, Owner* T::*back, Owner* owner) {
+    list.push_back(std::make_unique<T>());
+    list.back().get()->*back = owner;
+    return list.back().get();
+}
+
 // Removes (and so deletes) the state `item` from the list that owns it.
 template <class T>
 void eraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
@@ -446,12 +454,8 @@ void Simulation::destroyBody(RigidBody& rigid, bool reattach) {
 void Simulation::addCollider(Collider& collider) {
     if (collider.state_) return;
     collider.simulation_ = this;
-    auto state = std::make_unique<ColliderState>();
-    state->collider = &collider;
-    ColliderState* cs = state.get();
-    colliders_.push_back(std::move(state));
-    collider.state_ = cs;
-    attach(*cs);
+    collider.state_ = addOwned(colliders_, &ColliderState::collider, &collider);
+    attach(*collider.state_);
 }
 
 void Simulation::removeCollider(Collider& collider) {
@@ -573,12 +577,8 @@ void Simulation::refilter(ColliderState& cs) {
 void Simulation::addJoint(PhysicsJoint& joint) {
     if (joint.state_) return;
     joint.simulation_ = this;
-    auto state = std::make_unique<JointState>();
-    state->joint = &joint;
-    JointState* js = state.get();
-    joints_.push_back(std::move(state));
-    joint.state_ = js;
-    buildJoint(*js);
+    joint.state_ = addOwned(joints_, &JointState::joint, &joint);
+    buildJoint(*joint.state_);
 }
 
 void Simulation::removeJoint(PhysicsJoint& joint) {
