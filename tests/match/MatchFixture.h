@@ -2,6 +2,7 @@
 // Real fight scenes, headless: the engine with physics, input and the silent audio backend, the
 // game's assets and an in-memory preference store, on a virtual clock of 1/60 s frames.
 
+#include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
@@ -28,6 +29,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class MatchTest : public ::testing::Test {
 protected:
@@ -106,3 +108,13 @@ protected:
         EXPECT_TRUE(b->click()) << path << " is not clickable";
     }
 };
+
+// The living fighters tagged "Enemy" (shown, not yet dead).
+inline std::vector<HealthScript*> livingEnemies() {
+    std::vector<engine::SceneObject*> found;
+    engine::world().findAllWithTag("Enemy", found);
+    std::vector<HealthScript*> out;
+    for (engine::SceneObject* o : found)
+        if (auto* h = o->getComponent<HealthScript>(); h && !h->deathed) out.push_back(h);
+    return out;
+}

@@ -17,16 +17,6 @@
 
 namespace {
 
-// The living fighters tagged "Enemy" (shown, not yet dead).
-std::vector<HealthScript*> livingEnemies() {
-    std::vector<engine::SceneObject*> found;
-    engine::world().findAllWithTag("Enemy", found);
-    std::vector<HealthScript*> out;
-    for (engine::SceneObject* o : found)
-        if (auto* h = o->getComponent<HealthScript>(); h && !h->deathed) out.push_back(h);
-    return out;
-}
-
 TEST_F(MatchTest, EndlessSpawnsAtTheFarthestPointCountsKillsAndStoresTheBest) {
     prefs().setInt("BESTKILL", 1);
     openAndPlay("EndlessMode");

@@ -19,15 +19,6 @@
 
 namespace {
 
-std::vector<HealthScript*> livingEnemies() {
-    std::vector<engine::SceneObject*> found;
-    engine::world().findAllWithTag("Enemy", found);
-    std::vector<HealthScript*> out;
-    for (engine::SceneObject* o : found)
-        if (auto* h = o->getComponent<HealthScript>(); h && !h->deathed) out.push_back(h);
-    return out;
-}
-
 engine::SceneObject* pointAt(float x, float y) {
     engine::SceneObject* o = engine::world().createObject("Spawn");
     o->transform().setPosition(engine::Vec3{x, y, 0.0f});
