@@ -388,4 +388,45 @@ TEST_F(MatchTest, LeavingFadesOutAndLoadsAfterItsRealTimeDelay) {
     }
 }
 
+TEST_F(MatchTest, LeavingFromThePauseScreenAsksFirstAndCostsALifeOnlyWhenConfirmed) {
+    openAndPlay("PathOfNinja_1");
+    click("GUI_/HUD/BtnPause");
+    click("GUI_/PauseScreen/PanelSilver_Frame/BtnLevels");
+    EXPECT_EQ(prefs().getString("BtnName"), "toLevels");
+    ASSERT_TRUE(shown("GUI_/LooseLifePopup"));
+    click("GUI_/LooseLifePopup/Frame/BtnCancel");  // changing one's mind costs nothing
+    EXPECT_FALSE(shown("GUI_/LooseLifePopup"));
+    EXPECT_TRUE(shown("GUI_/PauseScreen"));
+    EXPECT_EQ(LifeControl::GetLife(), 5);
+
+    // The level list: a life spent, the fade of half a second, then the menu on its level list.
+    click("GUI_/PauseScreen/PanelSilver_Frame/BtnLevels");
+    auto* fade = find("FadeCanvas")->getComponent<FadeScript>();
+    const double at = engine.time().realTime();
+    click("GUI_/LooseLifePopup/Frame/BtnOK");
+    EXPECT_EQ(LifeControl::GetLife(), 4);
+    EXPECT_FALSE(shown("GUI_/LooseLifePopup"));
+    EXPECT_TRUE(fade->isLoadOut);
+    EXPECT_FLOAT_EQ(fade->timeMax, 0.5f);
+    EXPECT_EQ(prefs().getInt("PathOfNinja2"), 0);  // a level left unfinished opens nothing
+    ASSERT_TRUE(runUntil([&] { return engine.scenes().activeSceneIndex() == 0; }, 2.0));
+    EXPECT_NEAR(engine.time().realTime() - at, 0.5, 0.05);
+    EXPECT_EQ(prefs().getInt("ToLevel"), 1);
+    EXPECT_EQ(prefs().getInt("PathOfNinja2"), 0);
+
+    // A restart with lives to spare: one spent, the level reloaded straight to its countdown.
+    openAndPlay("PathOfNinja_1");
+    const int lives = LifeControl::GetLife();
+    RAMMode::replayLevel = false;
+    click("GUI_/HUD/BtnPause");
+    click("GUI_/PauseScreen/PanelSilver_Frame/BtnRestart");
+    click("GUI_/LooseLifePopup/Frame/BtnOK");
+    EXPECT_EQ(LifeControl::GetLife(), lives - 1);
+    EXPECT_TRUE(RAMMode::replayLevel);
+    engine.runFrames(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "PathOfNinja_1");
+    EXPECT_FALSE(shown("GUI_/MissionPanel"));
+    EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
+}
+
 }  // namespace
