@@ -435,6 +435,42 @@ TEST_F(PhysicsTest, HingeLimitsHoldAndTheJointAngleIsMeasuredFromTheBuild) {
     EXPECT_NEAR(anchor.y, -0.5f, 1e-2f);
 }
 
+TEST_F(PhysicsTest, HingedBodiesTouchEachOtherOnlyWhenTheirJointLetsThem) {
+    for (bool collide : {false, true}) {
+        SCOPED_TRACE(collide ? "collision on" : "collision off");
+        std::string tag = collide ? "On" : "Off";
+        float x = collide ? 10.0f : 0.0f;
+        SceneObject* thigh = box("Thigh" + tag, {x, 0}, {1, 1}, RigidBodyType::Static);
+        thigh->addComponent<RigidBody>()->setBodyType(RigidBodyType::Static);
+        SceneObject* shin = box("Shin" + tag, {x, -0.8f}, {1, 1}, RigidBodyType::Dynamic);  // overlaps
+        record(shin, "shin");
+        auto* hinge = shin->addComponent<HingeJoint>();
+        hinge->setAnchor({0, 0.4f});
+        hinge->setEnableCollision(collide);
+        hinge->setConnectedBody(thigh->getComponent<RigidBody>());
+        engine.runFrames(3);
+        EXPECT_EQ(count(take(), "shin:begin:Thigh" + tag), collide ? 1 : 0);
+    }
+}
+
+TEST_F(PhysicsTest, AHookMayReparentTheBodyItTouches) {
+    box("Ground", {0, 0}, {20, 1}, RigidBodyType::Static);
+    SceneObject* holder = world.createObject("Holder");
+    holder->transform().setPosition(Vec2{5, 2});
+    SceneObject* crate = box("Crate", {0, 1.2f}, {1, 1}, RigidBodyType::Dynamic);
+    auto* r = record(crate, "c");
+    r->onBegin = [&](const Contact&) {
+        if (crate->parent() != holder) crate->setParent(holder, true);
+    };
+    engine.runFrames(60);
+    Events all = take();
+    EXPECT_EQ(count(all, "c:begin:Ground"), 1);
+    EXPECT_EQ(count(all, "c:end:Ground"), 0);
+    EXPECT_EQ(crate->parent(), holder);
+    EXPECT_NEAR(crate->transform().position().x, 0.0f, 0.05f);  // world pose kept, still resting
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, HiddenObjectsLeaveTheSimulationAndComeBackAtRestWhereTheirObjectIs) {
     SceneObject* ground = box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
     SceneObject* crate = box("Crate", {0, 3}, {1, 1}, RigidBodyType::Dynamic);
