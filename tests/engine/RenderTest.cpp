@@ -99,6 +99,32 @@ TEST_F(RenderTest, SpritesAreDrawnInSortingOrderWhereTheCameraSeesThem) {
     EXPECT_FLOAT_EQ(camera->transform().position().z, -10.0f);
 }
 
+TEST_F(RenderTest, ImagesAreDrawnAtTheirSizeAndFlipOnEitherAxis) {
+    // A 2 x 2 picture, 1 unit a pixel: red and blue on top, green and red below.
+    SpritePtr picture = Sprite::fromPixels(2, 2, {kRed, kBlue, kGreen, kRed});
+    ASSERT_NE(picture, nullptr);
+    picture->setPixelsPerUnit(1.0f);
+    struct Case {
+        bool flipX, flipY;
+        Color32 upperLeft, upperRight, lowerLeft;
+    };
+    for (Case c : {Case{false, false, kRed, kBlue, kGreen}, Case{true, false, kBlue, kRed, kRed},
+                   Case{false, true, kGreen, kRed, kRed}, Case{true, true, kRed, kGreen, kBlue}}) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " flipY " << c.flipY);
+        SpriteRenderer* image = box("Image", {0, 0}, {5, 5}, Color32{255, 255, 255, 255}, 0);
+        image->sprite = picture;
+        image->flipX = c.flipX;
+        image->flipY = c.flipY;
+        render();
+        EXPECT_EQ(atWorld({-0.5f, 0.5f}), c.upperLeft);
+        EXPECT_EQ(atWorld({0.5f, 0.5f}), c.upperRight);
+        EXPECT_EQ(atWorld({-0.5f, -0.5f}), c.lowerLeft);
+        EXPECT_EQ(atWorld({1.5f, 0.0f}), kBackground);  // its own size, not the shape's
+        engine.world().destroy(&image->object());
+        engine.runFrame();
+    }
+}
+
 TEST_F(RenderTest, WidgetsAreDrawnOverTheWorldAndImagesFillFromTheLeft) {
     box("World", {0, 0}, {20, 20}, kRed, 100);
     SceneObject* c = engine.world().createObject("Canvas");
