@@ -1,12 +1,14 @@
 // The fight camera: the aim point is the mean of the tracked points, the smooth style eases there
 // and locks once on target, and the farthest point decides whether the fighters are framed well.
 #include "core/BadLogic.h"
+#include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Project.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "match/CameraScript.h"
+#include "match/OldTVScript.h"
 #include "match/SlowMotionScript.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,54 @@ TEST_F(CameraScriptTest, AFarPointIsNotFramedWellAndPauseFreezesTheCamera) {
     const engine::Vec3 before = cam->transform().position();
     eng.runFor(1.0);
     EXPECT_FLOAT_EQ(cam->transform().position().x, before.x);
+}
+
+TEST_F(CameraScriptTest, EverySmoothStyleReplaysTheOverlayAndAMovingAimKeepsItSmooth) {
+    auto* overlay = eng.world().createObject("OldTV");
+    auto* fade = overlay->addComponent<engine::KeyframeAnimation>();
+    fade->times = {0.0f, 0.2f};
+    auto* tv = overlay->addComponent<OldTVScript>();
+    tv->twAl = fade;
+    cam->OldTV = tv;
+    eng.runFor(1.0);
+    ASSERT_FALSE(cam->styleA);  // everything at the origin: on target, locked
+    ASSERT_FALSE(fade->isPlaying());
+
+    cam->slowCam();  // the revive framing
+    eng.runFrame();
+    EXPECT_TRUE(cam->styleA);
+    EXPECT_TRUE(fade->isPlaying());  // replayed as the smooth style began
+
+    // An aim point that runs away is never reached: smooth for as long as it moves, and the
+    // re-checks every half second replay nothing.
+    for (int i = 0; i < 120; ++i) {
+        follow->transform().setPosition(engine::Vec2{0.3f * static_cast<float>(i), 0});
+        fade->stop();
+        eng.runFrame();
+        ASSERT_TRUE(cam->styleA) << "frame " << i;
+        ASSERT_FALSE(fade->isPlaying()) << "frame " << i;
+    }
+    eng.runFor(8.0);  // it stops: the camera arrives and locks
+    EXPECT_FALSE(cam->styleA);
+
+    // New enemies from a spawner: smooth at once, the list replaced at the end of the frame.
+    cam->addNewEnemies(1, {enemyB, enemyA});
+    EXPECT_TRUE(cam->styleA);
+    EXPECT_EQ(cam->enemiesTrans.size(), 2u);
+    enemyB->transform().setPosition(engine::Vec2{follow->transform().position().x + 4.0f, 2.0f});
+    eng.runFrame();
+    ASSERT_EQ(cam->enemiesTrans.size(), 1u);
+    EXPECT_EQ(cam->enemiesTrans[0].get(), enemyB);
+    EXPECT_TRUE(fade->isPlaying());
+    eng.runFrame();
+    EXPECT_EQ(cam->countIndex, 2);
+    EXPECT_FLOAT_EQ(cam->target.x, follow->transform().position().x + 2.0f);
+
+    cam->addNewEnemies(0, {enemyA});  // none: the player alone
+    eng.runFrames(2);
+    EXPECT_TRUE(cam->enemiesTrans.empty());
+    EXPECT_EQ(cam->countIndex, 1);
+    EXPECT_FLOAT_EQ(cam->target.x, follow->transform().position().x);
 }
 
 }  // namespace
