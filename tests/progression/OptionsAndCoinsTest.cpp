@@ -22,6 +22,7 @@
 #include "progression/LifePopup.h"
 #include "progression/MusicAndSoundMan.h"
 #include "progression/OptionChil.h"
+#include "progression/OptionManager.h"
 #include "progression/SettingCanvasByVek.h"
 #include "progression/SoundManager.h"
 #include "progression/TapSound.h"
@@ -262,6 +263,56 @@ TEST_F(ProgressionTest, PurchaseAnimationRestartsOnEachPurchaseAndItsEndOnlyStop
     EXPECT_LT(clip->time(), 0.1f);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(title->text, "+50");
+}
+
+TEST_F(ProgressionTest, JoystickSideOptionStoresTheSideAtOnceAndOpensOnTheStoredOne) {
+    struct Screen {
+        engine::SceneObject *joyLeft, *btnLeft, *joyRight, *btnRight, *panel;
+        OptionManager* manager;
+    };
+    auto make = [&] {
+        auto* root = eng.world().createObject("Options");
+        Screen s{eng.world().createObject("JoyLeft", root),   eng.world().createObject("BtnLeft", root),
+                 eng.world().createObject("JoyRight", root),  eng.world().createObject("BtnRight", root),
+                 eng.world().createObject("GUI_OPJoy", root), root->addComponent<OptionManager>()};
+        s.manager->JoyLeft = s.joyLeft;
+        s.manager->btnLeft = s.btnLeft;
+        s.manager->JoyRight = s.joyRight;
+        s.manager->btnRight = s.btnRight;
+        s.manager->GUI_OPJoy = s.panel;
+        eng.runFrame();
+        return s;
+    };
+    Screen first = make();  // nothing stored: the left-hand layout
+    EXPECT_FALSE(first.panel->activeSelf());
+    EXPECT_FALSE(first.manager->joyRight());
+    EXPECT_TRUE(first.joyRight->activeSelf());
+    EXPECT_TRUE(first.btnLeft->activeSelf());
+    EXPECT_FALSE(first.joyLeft->activeSelf());
+    EXPECT_FALSE(first.btnRight->activeSelf());
+
+    first.manager->clickOpJoy();
+    EXPECT_TRUE(first.panel->activeSelf());
+    first.manager->clickActiveRight();
+    EXPECT_EQ(prefs().getInt("JOY_LEFT", -1), 1);
+    EXPECT_TRUE(first.manager->joyRight());
+    EXPECT_TRUE(first.btnRight->activeSelf());
+    EXPECT_FALSE(first.btnLeft->activeSelf());
+    EXPECT_TRUE(first.joyLeft->activeSelf());
+    EXPECT_FALSE(first.joyRight->activeSelf());
+    first.manager->clickBack();
+    EXPECT_FALSE(first.panel->activeSelf());
+
+    Screen again = make();  // the next options screen opens on the stored side
+    EXPECT_TRUE(again.manager->joyRight());
+    EXPECT_TRUE(again.btnRight->activeSelf());
+    EXPECT_FALSE(again.btnLeft->activeSelf());
+    again.manager->clickActiveLeft();
+    EXPECT_EQ(prefs().getInt("JOY_LEFT", -1), 0);
+    EXPECT_FALSE(again.manager->joyRight());
+    EXPECT_TRUE(again.btnLeft->activeSelf());
+    EXPECT_TRUE(again.joyRight->activeSelf());
+    EXPECT_FALSE(again.joyLeft->activeSelf());
 }
 
 }  // namespace
