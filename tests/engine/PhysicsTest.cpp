@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -137,6 +138,60 @@ TEST_F(PhysicsTest, ForceAtAPointTurnsTheBodyAndInertiaCanBeSet) {
     engine.runFrame();
     EXPECT_NEAR(rb->angularVelocity(), 5.0f * 0.02f / 0.31f * kRadToDeg, 1e-2f);
     EXPECT_NEAR(rb->velocity().y, 10.0f * 0.02f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, GravityScaleFrictionBouncinessAndContinuousDetectionShapeTheMotion) {
+    // Gravity scale: a body at half scale falls at half the speed.
+    SceneObject* floater = box("Floater", {-50, 50}, {1, 1}, RigidBodyType::Dynamic);
+    floater->getComponent<RigidBody>()->setGravityScale(0.5f);
+    // Friction: two boxes slide along the ground; the rough one stops, the slick one keeps going.
+    box("Ground", {0, 0}, {200, 1}, RigidBodyType::Static)->getComponent<BoxCollider>()->setFriction(1.0f);
+    SceneObject* rough = box("Rough", {-20, 0.75f}, {2, 0.5f}, RigidBodyType::Dynamic);
+    SceneObject* slick = box("Slick", {20, 0.75f}, {2, 0.5f}, RigidBodyType::Dynamic);
+    rough->getComponent<BoxCollider>()->setFriction(1.0f);
+    slick->getComponent<BoxCollider>()->setFriction(0.0f);
+    rough->getComponent<RigidBody>()->setVelocity({3, 0});
+    slick->getComponent<RigidBody>()->setVelocity({3, 0});
+    // Bounciness: a lively ball dropped on the ground comes back up, a dead one stays.
+    auto ball = [&](const std::string& name, float x, float bounciness) {
+        SceneObject* o = world.createObject(name);
+        o->transform().setPosition(Vec2{x, 4});
+        o->addComponent<RigidBody>();
+        auto* c = o->addComponent<CircleCollider>();
+        c->setBounciness(bounciness);
+        return o->getComponent<RigidBody>();
+    };
+    RigidBody* lively = ball("Lively", -60, 1.0f);
+    RigidBody* dead = ball("Dead", -70, 0.0f);
+    // Continuous detection against a moving body: a fast shot through a thin free-floating plate.
+    auto shot = [&](const std::string& tag, float y, bool continuous) {
+        SceneObject* plate = box("Plate" + tag, {101, y}, {0.1f, 4}, RigidBodyType::Dynamic, 50.0f);
+        plate->getComponent<RigidBody>()->setGravityScale(0.0f);
+        SceneObject* s = box("Shot" + tag, {100, y}, {0.1f, 0.1f}, RigidBodyType::Dynamic, 0.1f);
+        auto* rb = s->getComponent<RigidBody>();
+        rb->setGravityScale(0.0f);
+        rb->setContinuous(continuous);
+        rb->setVelocity({100, 0});  // 2 m a step, the most a step moves
+        return s;
+    };
+    SceneObject* tunnelling = shot("Plain", 20, false);
+    SceneObject* stopped = shot("Continuous", 30, true);
+
+    engine.runFrames(1);
+    EXPECT_GT(tunnelling->transform().position().x, 101.0f);  // passed the plate in one step
+    EXPECT_LT(stopped->transform().position().x, 101.0f);
+    engine.runFrames(24);  // 0.5 s in all
+    EXPECT_NEAR(floater->getComponent<RigidBody>()->velocity().y, -0.5f * 9.81f * 0.5f, 0.05f);
+    EXPECT_NEAR(rough->getComponent<RigidBody>()->velocity().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(slick->getComponent<RigidBody>()->velocity().x, 3.0f, 1e-3f);
+    float highestLively = 0.0f, highestDead = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        engine.runFrame();
+        if (lively->velocity().y > 0) highestLively = std::max(highestLively, lively->position().y);
+        if (dead->velocity().y > 0.5f) highestDead = std::max(highestDead, dead->position().y);
+    }
+    EXPECT_GT(highestLively, 2.0f);
+    EXPECT_EQ(highestDead, 0.0f);
 }
 
 TEST_F(PhysicsTest, PoseIsWrittenBackAndAMovedParentTeleportsItsBodiesKeepingVelocity) {
