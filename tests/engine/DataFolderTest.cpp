@@ -102,6 +102,20 @@ TEST_F(DataFolderTest, WholeFilesAreWrittenReplacedAndReadBack) {
     EXPECT_EQ(names(), (std::vector<std::string>{"empty", "state.bin"}));  // no temporary file left
 }
 
+TEST_F(DataFolderTest, AWriteThatCannotBeFinishedLeavesNoTemporaryFile) {
+    // The name is taken by a folder with something in it: the finished write cannot be renamed
+    // over it, so the write fails, is logged, and the folder and its content stay as they were.
+    ASSERT_TRUE(DataFolder::makeFolder("taken"));
+    ASSERT_TRUE(DataFolder::writeFile("taken/kept", "old"));
+    LogCapture log;
+    EXPECT_FALSE(DataFolder::writeFile("taken", "new"));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"taken"}));
+    std::string read;
+    ASSERT_TRUE(DataFolder::readFile("taken/kept", read));
+    EXPECT_EQ(read, "old");
+}
+
 TEST_F(DataFolderTest, FoldersAreMadeOnRequestOnly) {
     LogCapture log;
     EXPECT_FALSE(DataFolder::writeFile("saves/slot.json", "{}"));
