@@ -169,6 +169,47 @@ TEST(AudioClipTest, LengthComesFromTheFileAndBadBytesAreRefused) {
     EXPECT_FALSE(AudioClip::load("sounds/missing.wav"));
 }
 
+// The pages an Ogg Vorbis file starts and ends with: the identification header (channels, rate)
+// on the first page, the number of samples in the granule position of the last.
+std::string oggPage(std::uint8_t type, std::uint64_t granule, const std::string& packet) {
+    std::string page = "OggS";
+    page += '\0';
+    page += static_cast<char>(type);
+    for (int b = 0; b < 8; ++b)
+        page += static_cast<char>((granule >> (8 * b)) & 0xffu);
+    page += std::string(12, '\0');  // serial, sequence, checksum
+    page += static_cast<char>(packet.empty() ? 0 : 1);
+    if (!packet.empty()) page += static_cast<char>(packet.size());
+    return page + packet;
+}
+std::string vorbisIdentification(std::uint8_t channels, std::uint32_t rate) {
+    std::string p = "\x01vorbis";
+    p += std::string(4, '\0');
+    p += static_cast<char>(channels);
+    for (int b = 0; b < 4; ++b)
+        p += static_cast<char>((rate >> (8 * b)) & 0xffu);
+    return p + std::string(12, '\0') + "\xb8\x01";
+}
+
+TEST(AudioClipTest, OggLengthComesFromItsLastPageAndItsRate) {
+    std::string head = oggPage(2, 0, vorbisIdentification(2, 44100));
+    auto clip = AudioClip::decode(head + oggPage(0, 44100, "") + oggPage(4, 66150, ""), "one-and-a-half.ogg");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 1.5, 1e-9);
+    // A closing page that ends no packet does not count; the one before it does.
+    clip = AudioClip::decode(head + oggPage(0, 22050, "") + oggPage(4, ~std::uint64_t{0}, ""), "half.ogg");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.5, 1e-9);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(
+        AudioClip::decode(oggPage(2, 0, vorbisIdentification(0, 44100)) + oggPage(4, 10, ""), "no channels"));
+    EXPECT_FALSE(
+        AudioClip::decode(oggPage(2, 0, vorbisIdentification(1, 0)) + oggPage(4, 10, ""), "no rate"));
+    EXPECT_FALSE(AudioClip::decode(oggPage(2, 0, "\x01opus!!" + std::string(30, '\0')), "not vorbis"));
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
 }  // namespace
 
 namespace {
