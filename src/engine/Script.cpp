@@ -382,7 +382,10 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             why = "there is no object at \"" + a[0] + "\"";
             return false;
         }
+        // Its own text, else the first shown one below it (a toggle shows one of two labels), else
+        // the first below it at all.
         Text* text = o->getComponent<Text>();
+        if (!text && o->activeInHierarchy()) text = o->getComponentInChildren<Text>();
         if (!text) text = o->getComponentInChildren<Text>(true);
         if (!text) {
             why = fmt::format("\"{}\" has no text", a[0]);

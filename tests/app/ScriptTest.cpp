@@ -133,6 +133,24 @@ TEST_F(ScriptRunTest, TapsClickButtonsByPathOrTextAndExpectationsPass) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ScriptRunTest, ExpectTextReadsTheShownLabelOfAToggle) {
+    engine::SceneObject* toggle = engine.world().createObject("Toggle", engine.world().find("Canvas"));
+    auto label = [&](const char* name, bool shown) {
+        engine::SceneObject* o = engine.world().createObject(name, toggle);
+        o->addComponent<engine::Text>()->text = name;
+        o->setActive(shown);
+        return o;
+    };
+    engine::SceneObject* on = label("ON", false);
+    engine::SceneObject* off = label("OFF", true);
+    EXPECT_EQ(run("expect-text Canvas/Toggle OFF\n"), 0) << errors.str();
+    on->setActive(true);
+    off->setActive(false);
+    EXPECT_EQ(run("expect-text Canvas/Toggle ON\n"), 0) << errors.str();
+    toggle->setActive(false);  // nothing shown: the first label below, as it would read when shown
+    EXPECT_EQ(run("expect-text Canvas/Toggle ON\nexpect-text Canvas/Toggle/OFF OFF\n"), 0) << errors.str();
+}
+
 TEST_F(ScriptRunTest, ABlockerSwallowsTheTap) {
     Script::findPath("Canvas/Blocker")->setActive(true);
     EXPECT_EQ(run("tap Canvas/BtnPlay\nframes 2"), 0);
