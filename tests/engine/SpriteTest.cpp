@@ -1,6 +1,8 @@
 // Decoding pictures: good bytes of every supported kind, and bad, truncated or oversized bytes that
-// give no sprite and one log line.
+// give no sprite and one log line; loading image files from the assets, once each.
+#include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/ScratchFolder.h"
 #include "engine/Sprite.h"
 
 #include <SDL.h>
@@ -8,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -91,6 +95,29 @@ TEST(SpriteDecoding, BadBytesGiveNoSpriteAndOneLogLine) {
             EXPECT_EQ(capture.lines()[0].text, c.log);
         }
     }
+}
+
+TEST(SpriteLoading, ImageFilesUnderTheAssetsAreLoadedOnceAndBadOnesAreLogged) {
+    ScratchFolder folder;
+    const std::string oldRoot = Assets::root();
+    Assets::setRoot(folder.path());
+    std::filesystem::create_directories(folder.file("sprites"));
+    std::ofstream(folder.file("sprites/small.png"), std::ios::binary) << encoded(true);
+    std::ofstream(folder.file("sprites/page.png"), std::ios::binary) << "<html>not found</html>";
+
+    SpritePtr small = Sprite::load("sprites/small.png");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width(), 3);
+    EXPECT_EQ(small->pixels()[0], (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Sprite::load("sprites/small.png"), small);  // loaded once
+
+    LogCapture log;
+    EXPECT_EQ(Sprite::load("sprites/page.png"), nullptr);
+    EXPECT_EQ(Sprite::load("sprites/missing.png"), nullptr);
+    EXPECT_EQ(Sprite::load("../outside.png"), nullptr);
+    EXPECT_EQ(Sprite::load("/etc/hostname"), nullptr);
+    EXPECT_EQ(log.lines().size(), 4u);
+    Assets::setRoot(oldRoot);
 }
 
 TEST(SpriteDecoding, PixelsMustMatchTheSize) {
