@@ -349,8 +349,6 @@ TEST_F(PhysicsTest, TriggersSenseBodiesAndOtherTriggersWithoutPushing) {
     EXPECT_NEAR(mover->getComponent<RigidBody>()->mass(), 1.0f, 1e-6f);
 }
 
-// A beam of length L welded at its left end to the world sags by its weight's torque over the
-// spring's stiffness, k = I·(2πf)² with I the beam's inertia about the weld.
 TEST_F(PhysicsTest, AColliderMovedByCodeOntoASleepingBodyStillTouchesIt) {
     box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
     SceneObject* crate = box("Crate", {0, 1.0f}, {1, 1}, RigidBodyType::Dynamic);
@@ -366,6 +364,8 @@ TEST_F(PhysicsTest, AColliderMovedByCodeOntoASleepingBodyStillTouchesIt) {
     EXPECT_EQ(count(take(), "c:begin:Shot"), 1);
 }
 
+// A beam of length L welded at its left end to the world sags by its weight's torque over the
+// spring's stiffness, k = I·(2πf)² with I the beam's inertia about the weld.
 TEST_F(PhysicsTest, SoftWeldSagsAsItsFrequencySaysAndBreaksAboveItsBreakForce) {
     const float length = 2.0f, mass = 1.0f, frequency = 4.0f;
     SceneObject* beam = world.createObject("Beam");
