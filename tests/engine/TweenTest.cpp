@@ -38,6 +38,29 @@ TEST_F(TweenTest, AlphaFadesEveryWidgetAndSpriteOfTheObjectInRealTime) {
     EXPECT_FALSE(engine::Tween::on(*object).isTweening());
 }
 
+TEST_F(TweenTest, ScaleEasesToItsEndAndAGameTimeTweenFollowsTheTimeScale) {
+    auto& tween = engine::Tween::on(*object);
+    int done = 0;
+    tween.scale({3, 3, 1}, 0.5f, engine::Ease::Linear).then([&] { ++done; });
+    engine.runFrames(15);  // 0.25 s: half way from 1 to 3
+    EXPECT_NEAR(object->transform().localScale().x, 2.0f, 0.1f);
+    EXPECT_TRUE(tween.isScaling());
+    engine.runFrames(30);
+    EXPECT_EQ(object->transform().localScale(), (Vec3{3, 3, 1}));
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(tween.isScaling());
+
+    tween.useGameTime = true;
+    tween.scale({1, 1, 1}, 0.5f);
+    engine.time().setTimeScale(0.0f);  // a frozen game holds a game-time tween
+    engine.runFrames(60);
+    EXPECT_EQ(object->transform().localScale(), (Vec3{3, 3, 1}));
+    engine.time().setTimeScale(1.0f);
+    engine.runFrames(40);
+    EXPECT_EQ(object->transform().localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(done, 1);  // the first tween's callback is not called again
+}
+
 TEST_F(TweenTest, PunchSwellsAndEndsExactlyAtTheRestingScaleEvenWhenRepeated) {
     object->transform().setLocalScale({2, 2, 1});
     auto& tween = engine::Tween::on(*object);
