@@ -99,6 +99,30 @@ TEST_F(RenderTest, SpritesAreDrawnInSortingOrderWhereTheCameraSeesThem) {
     EXPECT_FLOAT_EQ(camera->transform().position().z, -10.0f);
 }
 
+TEST_F(RenderTest, TheCamerasViewFollowsTheWindowsShape) {
+    camera->transform().setPosition(Vec3{2.0f, 1.0f, -10.0f});
+    struct Case {
+        int width, height;
+        float halfWidth;  // world units from the centre to the right edge (half height 5)
+    };
+    for (Case c : {Case{320, 180, 5.0f * 16 / 9}, Case{200, 200, 5.0f}, Case{300, 600, 2.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Screen::setSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(c.width) / c.height);
+        Vec3 lowerLeft = camera->worldToViewportPoint({2.0f - c.halfWidth, 1.0f - 5.0f, 0.0f});
+        Vec3 upperRight = camera->worldToViewportPoint({2.0f + c.halfWidth, 1.0f + 5.0f, 0.0f});
+        EXPECT_NEAR(lowerLeft.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(lowerLeft.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(upperRight.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(upperRight.y, 1.0f, 1e-5f);
+        Vec2 screen = camera->worldToScreenPoint({2.5f, 3.0f, 0.0f});
+        Vec3 back = camera->screenToWorldPoint(screen);
+        EXPECT_NEAR(back.x, 2.5f, 1e-4f);
+        EXPECT_NEAR(back.y, 3.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(back.z, -10.0f);
+    }
+}
+
 TEST_F(RenderTest, ImagesAreDrawnAtTheirSizeAndFlipOnEitherAxis) {
     // A 2 x 2 picture, 1 unit a pixel: red and blue on top, green and red below.
     SpritePtr picture = Sprite::fromPixels(2, 2, {kRed, kBlue, kGreen, kRed});
