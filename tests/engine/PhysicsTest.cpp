@@ -272,11 +272,15 @@ TEST_F(PhysicsTest, AShapeOfSeveralPiecesMakesOnePairWithOneEventPerStep) {
 }
 
 TEST_F(PhysicsTest, LayerAndPairExemptionsStopAndRestartTouchingPairs) {
-    for (bool byLayer : {true, false}) {
+    enum class By { TwoLayers, OneLayerWithItself, TwoColliders };
+    for (By by : {By::TwoLayers, By::OneLayerWithItself, By::TwoColliders}) {
+        SCOPED_TRACE(static_cast<int>(by));
+        const bool byLayer = by != By::TwoColliders;
+        const char* crateLayer = by == By::OneLayerWithItself ? "Fighter" : "Weapon";
         SceneObject* ground = box("Ground", {0, 0}, {10, 1}, RigidBodyType::Static);
         SceneObject* crate = box("Crate", {0, 1.0f}, {1, 1}, RigidBodyType::Dynamic);
         ASSERT_TRUE(ground->setLayer("Fighter"));
-        ASSERT_TRUE(crate->setLayer("Weapon"));
+        ASSERT_TRUE(crate->setLayer(crateLayer));
         record(crate, "c");
         engine.runFrames(5);
         ASSERT_EQ(count(take(), "c:begin:Ground"), 1);
@@ -285,12 +289,13 @@ TEST_F(PhysicsTest, LayerAndPairExemptionsStopAndRestartTouchingPairs) {
 
         auto exempt = [&](bool on) {
             if (byLayer)
-                EXPECT_TRUE(physics.ignoreLayerCollision("Fighter", "Weapon", on));
+                EXPECT_TRUE(physics.ignoreLayerCollision("Fighter", crateLayer, on));
             else
                 physics.ignoreCollision(*a, *b, on);
         };
         exempt(true);
-        EXPECT_EQ(byLayer ? !physics.layersCollide(8, 9) : physics.collisionIgnored(*a, *b), true);
+        EXPECT_EQ(byLayer ? !physics.layersCollide(8, crate->layer()) : physics.collisionIgnored(*a, *b),
+                  true);
         engine.runFrame();
         EXPECT_EQ(take(), (Events{"c:end:Ground"}));
         EXPECT_EQ(physics.touchingPairCount(), 0);
