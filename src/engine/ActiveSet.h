@@ -16,6 +16,10 @@ public:
     /// Adds `item` and remembers its place in `slot` (-1 means "not in the set").
     void insert(T* item, int& slot) {
         if (slot >= 0) return;
+        if (items_.capacity() == 0) {  // room for a busy scene, so showing pooled copies never allocates
+            items_.reserve(kInitialRoom);
+            slots_.reserve(kInitialRoom);
+        }
         slot = static_cast<int>(items_.size());
         items_.push_back(item);
         slots_.push_back(&slot);
@@ -34,6 +38,7 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
+    static constexpr std::size_t kInitialRoom = 1024;
     std::vector<T*> items_;
     std::vector<int*> slots_;
 };

@@ -29,6 +29,9 @@ SceneObject* World::adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
     raw->ownedIndex_ = owned_.size();
     raw->sceneSerial_ = sceneSerial_;
     owned_.push_back(std::move(object));
+    // Any object may become a root later (pooled copies are detached when used): keep room for
+    // that now, while objects are being made anyway, so play never allocates for it.
+    if (roots_.capacity() < 2 * owned_.size()) roots_.reserve(2 * owned_.capacity());
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
