@@ -57,13 +57,13 @@ private:
 struct PendingFields {
     Component* component;
     const ComponentTypeInfo* info;
-    json::Value spec;  // the component's object in the file
+    json::Value entry;  // the component's object in the file
     const FileContext* context;
 };
 
 struct PendingOverride {
     SceneObject* instanceRoot;
-    json::Value spec;
+    json::Value entry;
     const FileContext* context;
 };
 
@@ -71,7 +71,7 @@ class Stager {
 public:
     explicit Stager(World& world) : world_(world) {}
 
-    SceneObject* stageObject(const json::Value& spec, SceneObject* parent, FileContext& context);
+    SceneObject* stageObject(const json::Value& entry, SceneObject* parent, FileContext& context);
     SceneObject* stageTemplate(const json::Value& where, const std::string& path, SceneObject* parent);
     void applyPending();
     /// Deletes everything staged so far (a refused load).
@@ -84,7 +84,7 @@ public:
     std::deque<FileContext> contexts;
 
 private:
-    void applyProperties(const json::Value& spec, SceneObject& object, bool allowStructure);
+    void applyProperties(const json::Value& entry, SceneObject& object, bool allowStructure);
     void applyFields(Component& component, const ComponentTypeInfo& info, const json::Value& fields,
                      const FileContext& context);
     void applyOverride(const PendingOverride& o);
@@ -121,35 +121,35 @@ bool isKnownProperty(std::string_view key) {
     return !key.empty() && key[0] == '_';
 }
 
-void Stager::applyProperties(const json::Value& spec, SceneObject& object, bool allowStructure) {
-    for (const auto& [key, value] : spec.members()) {
+void Stager::applyProperties(const json::Value& entry, SceneObject& object, bool allowStructure) {
+    for (const auto& [key, value] : entry.members()) {
         if (!isKnownProperty(key) || (!allowStructure && (key == "components" || key == "children" ||
                                                           key == "template" || key == "overrides")))
             value.fail("unknown property \"" + key + "\"");
     }
-    if (spec.has("name")) object.setName(spec.member("name").asString());
-    if (spec.has("tag")) {
-        json::Value tag = spec.member("tag");
+    if (entry.has("name")) object.setName(entry.member("name").asString());
+    if (entry.has("tag")) {
+        json::Value tag = entry.member("tag");
         if (!object.setTag(tag.asString()))
             tag.fail("tag \"" + tag.asString() + "\" is not declared in project.json");
     }
-    if (spec.has("layer")) {
-        json::Value layer = spec.member("layer");
+    if (entry.has("layer")) {
+        json::Value layer = entry.member("layer");
         bool ok = layer.isNumber() ? object.setLayer(layer.asInt()) : object.setLayer(layer.asString());
         if (!ok) layer.fail("layer is not declared in project.json");
     }
-    if (spec.has("active")) object.setActive(spec.member("active").asBool());
-    if (spec.has("keepAcrossLoads")) object.setKeepAcrossLoads(spec.member("keepAcrossLoads").asBool());
+    if (entry.has("active")) object.setActive(entry.member("active").asBool());
+    if (entry.has("keepAcrossLoads")) object.setKeepAcrossLoads(entry.member("keepAcrossLoads").asBool());
     Transform& t = object.transform();
-    if (spec.has("position")) {
-        json::Value p = spec.member("position");
+    if (entry.has("position")) {
+        json::Value p = entry.member("position");
         std::size_t n = p.size();
         if (n != 2 && n != 3) p.fail("expected [x, y] or [x, y, z]");
         t.setLocalPosition({p.at(0).asFloat(), p.at(1).asFloat(), n == 3 ? p.at(2).asFloat() : 0.0f});
     }
-    if (spec.has("rotation")) t.setLocalRotation(spec.member("rotation").asFloat());
-    if (spec.has("scale")) {
-        json::Value s = spec.member("scale");
+    if (entry.has("rotation")) t.setLocalRotation(entry.member("rotation").asFloat());
+    if (entry.has("scale")) {
+        json::Value s = entry.member("scale");
         if (s.isNumber()) {
             float v = s.asFloat();
             t.setLocalScale({v, v, 1});
@@ -161,25 +161,25 @@ void Stager::applyProperties(const json::Value& spec, SceneObject& object, bool 
     }
 }
 
-SceneObject* Stager::stageObject(const json::Value& spec, SceneObject* parent, FileContext& context) {
-    spec.expectObject();
+SceneObject* Stager::stageObject(const json::Value& entry, SceneObject* parent, FileContext& context) {
+    entry.expectObject();
     SceneObject* object = nullptr;
-    if (spec.has("template")) {
-        json::Value where = spec.member("template");
+    if (entry.has("template")) {
+        json::Value where = entry.member("template");
         object = stageTemplate(where, where.asString(), parent);
-        applyProperties(spec, *object, true);
-        if (spec.has("components"))
-            spec.member("components").fail("a template instance adds no components; use overrides");
-        if (spec.has("overrides"))
-            for (const json::Value& o : spec.member("overrides").elements())
+        applyProperties(entry, *object, true);
+        if (entry.has("components"))
+            entry.member("components").fail("a template instance adds no components; use overrides");
+        if (entry.has("overrides"))
+            for (const json::Value& o : entry.member("overrides").elements())
                 overrides_.push_back({object, o, &context});
     } else {
-        std::string name = spec.has("name") ? spec.member("name").asString() : std::string("Object");
+        std::string name = entry.has("name") ? entry.member("name").asString() : std::string("Object");
         object = create(std::move(name), parent);
-        applyProperties(spec, *object, true);
-        if (spec.has("overrides")) spec.member("overrides").fail("overrides belong to template instances");
-        if (spec.has("components")) {
-            for (const json::Value& c : spec.member("components").elements()) {
+        applyProperties(entry, *object, true);
+        if (entry.has("overrides")) entry.member("overrides").fail("overrides belong to template instances");
+        if (entry.has("components")) {
+            for (const json::Value& c : entry.member("components").elements()) {
                 std::string type = c.member("type").asString();
                 const ComponentTypeInfo* info = TypeRegistry::find(type);
                 if (!info) c.member("type").fail("unknown component type \"" + type + "\"");
@@ -189,8 +189,8 @@ SceneObject* Stager::stageObject(const json::Value& spec, SceneObject* parent, F
             }
         }
     }
-    if (spec.has("children"))
-        for (const json::Value& child : spec.member("children").elements())
+    if (entry.has("children"))
+        for (const json::Value& child : entry.member("children").elements())
             stageObject(child, object, context);
     return object;
 }
@@ -211,9 +211,9 @@ SceneObject* Stager::stageTemplate(const json::Value& where, const std::string& 
     const json::Document& doc = loadTemplateDocument(where, path);
     templateStack_.push_back(path);
     FileContext& context = contexts.emplace_back(true);
-    json::Value rootSpec = doc.root();
-    SceneObject* root = stageObject(rootSpec, parent, context);
-    if (!rootSpec.has("name")) root->setName(std::string(leaf));
+    json::Value rootEntry = doc.root();
+    SceneObject* root = stageObject(rootEntry, parent, context);
+    if (!rootEntry.has("name")) root->setName(std::string(leaf));
     context.roots.push_back(root);
     templateStack_.pop_back();
     return root;
@@ -230,16 +230,16 @@ void Stager::applyFields(Component& component, const ComponentTypeInfo& info, co
 }
 
 void Stager::applyOverride(const PendingOverride& o) {
-    const json::Value& spec = o.spec;
-    spec.expectObject();
-    std::string path = spec.has("path") ? spec.member("path").asString() : std::string();
+    const json::Value& entry = o.entry;
+    entry.expectObject();
+    std::string path = entry.has("path") ? entry.member("path").asString() : std::string();
     SceneObject* target = path.empty() ? o.instanceRoot : o.instanceRoot->findChild(path);
-    if (!target) spec.member("path").fail("no object \"" + path + "\" in the template");
-    if (spec.has("component")) {
-        std::string type = spec.member("component").asString();
+    if (!target) entry.member("path").fail("no object \"" + path + "\" in the template");
+    if (entry.has("component")) {
+        std::string type = entry.member("component").asString();
         const ComponentTypeInfo* info = TypeRegistry::find(type);
-        if (!info) spec.member("component").fail("unknown component type \"" + type + "\"");
-        int index = spec.has("index") ? spec.member("index").asInt() : 0;
+        if (!info) entry.member("component").fail("unknown component type \"" + type + "\"");
+        int index = entry.has("index") ? entry.member("index").asInt() : 0;
         Component* found = nullptr;
         int seen = 0;
         for (const auto& c : target->components())
@@ -248,24 +248,24 @@ void Stager::applyOverride(const PendingOverride& o) {
                 break;
             }
         if (!found)
-            spec.member("component")
+            entry.member("component")
                 .fail("\"" + path + "\" has no " + type + " number " + std::to_string(index));
-        for (const auto& [key, value] : spec.members())
+        for (const auto& [key, value] : entry.members())
             if (key != "path" && key != "component" && key != "index" && key != "fields" && key[0] != '_')
                 value.fail("unknown override property \"" + key + "\"");
-        applyFields(*found, *info, spec.member("fields"), *o.context);
+        applyFields(*found, *info, entry.member("fields"), *o.context);
         return;
     }
     // An override of object properties: everything but "path".
-    for (const auto& [key, value] : spec.members()) {
+    for (const auto& [key, value] : entry.members()) {
         if (key == "path") continue;
         if (key == "components" || key == "children" || key == "template" || key == "overrides" ||
             !isKnownProperty(key))
             value.fail("unknown override property \"" + key + "\"");
     }
-    nlohmann::json props = spec.raw();
+    nlohmann::json props = entry.raw();
     props.erase("path");
-    json::Value view(&props, std::make_shared<const std::string>(spec.file()), spec.pointer());
+    json::Value view(&props, std::make_shared<const std::string>(entry.file()), entry.pointer());
     applyProperties(view, *target, false);
 }
 
@@ -273,7 +273,7 @@ void Stager::applyPending() {
     // Fields of templates come first (they were staged first), then the overrides of the files
     // that use them, so an instance's values win.
     for (const PendingFields& p : pending_)
-        applyFields(*p.component, *p.info, p.spec, *p.context);
+        applyFields(*p.component, *p.info, p.entry, *p.context);
     for (const PendingOverride& o : overrides_)
         applyOverride(o);
 }
@@ -329,8 +329,8 @@ bool SceneLoader::stageSceneText(World& world, std::string_view text, const std:
         for (const auto& [key, value] : root.members())
             if (key != "objects" && key[0] != '_') value.fail("unknown property \"" + key + "\"");
         FileContext& context = stager.contexts.emplace_back(false);
-        for (const json::Value& spec : root.member("objects").elements()) {
-            SceneObject* object = stager.stageObject(spec, nullptr, context);
+        for (const json::Value& entry : root.member("objects").elements()) {
+            SceneObject* object = stager.stageObject(entry, nullptr, context);
             staged.push_back(object);
             context.roots.push_back(object);
         }
