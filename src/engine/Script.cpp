@@ -154,17 +154,19 @@ bool checkArguments(const Script::Step& step, std::string& error) {
     return true;
 }
 
+// A stored value as dump-prefs prints it, and whether it is a float.
+std::pair<std::string, bool> shownValue(const std::string& text) {
+    if (text.rfind("int ", 0) == 0) return {text.substr(4), false};
+    if (text.rfind("float ", 0) == 0) return {text.substr(6), true};
+    if (text.rfind("string \"", 0) == 0 && text.size() >= 9) return {text.substr(8, text.size() - 9), false};
+    return {text, false};
+}
+
 // The value under a key as dump-prefs prints it, or nothing when the key is missing.
 std::optional<std::pair<std::string, bool>> preferenceText(const PreferenceStore& prefs,
                                                            std::string_view key) {
-    for (const auto& [k, text] : prefs.entries()) {
-        if (k != key) continue;
-        if (text.rfind("int ", 0) == 0) return std::pair{text.substr(4), false};
-        if (text.rfind("float ", 0) == 0) return std::pair{text.substr(6), true};
-        if (text.rfind("string \"", 0) == 0 && text.size() >= 9)
-            return std::pair{text.substr(8, text.size() - 9), false};
-        return std::pair{text, false};
-    }
+    for (const auto& [k, text] : prefs.entries())
+        if (k == key) return shownValue(text);
     return std::nullopt;
 }
 
@@ -262,10 +264,8 @@ SceneObject* Script::findPath(std::string_view path) {
 
 std::string Script::dumpPreferences(Engine& engine) {
     std::string out;
-    for (const auto& [key, text] : engine.preferences().entries()) {
-        auto value = preferenceText(engine.preferences(), key);
-        out += key + "=" + (value ? value->first : text) + "\n";
-    }
+    for (const auto& [key, text] : engine.preferences().entries())
+        out += key + "=" + shownValue(text).first + "\n";
     return out;
 }
 
