@@ -137,14 +137,10 @@ void GUIManager::onStart() {
     BadLogic::pause = true;
     startAction(delayFix());
 
-    if (EndlessMode) {
+    if (EndlessMode || RAMMode::replayLevel) {
         show(MissionPanel, false);
         startAction(delay_ReplayLevel());
         RAMMode::replayLevel = false;  // a restart of the run must not skip the next level's panel
-    } else if (RAMMode::replayLevel) {
-        show(MissionPanel, false);
-        startAction(delay_ReplayLevel());
-        RAMMode::replayLevel = false;
     } else if (!TwoPlayerSolo) {
         if (prefs.getInt("NEVERSHOWAGAIN", 0) == 0) createTutorial();
     } else {
