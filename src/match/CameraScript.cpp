@@ -3,7 +3,6 @@
 #include "core/BadLogic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/Camera.h"
@@ -37,10 +36,7 @@ const engine::ComponentType<CameraScript> registration("CameraScript", [](auto& 
         .op("slowCam", &CameraScript::slowCam);
 });
 
-float distance3(engine::Vec3 a, engine::Vec3 b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+float distance3(engine::Vec3 a, engine::Vec3 b) { return (a - b).length(); }
 }  // namespace
 
 void CameraScript::onStart() {
