@@ -164,6 +164,8 @@ public:
     void refreshJoint(JointState& state);
 
     // ---- Filtering ----
+    /// The project whose layer matrix filters contacts (looked up once an engine exists).
+    const Project* project();
     bool layersCollide(int a, int b) const;
     void ignoreLayers(int a, int b, bool ignore);
     bool layersIgnored(int a, int b) const;
@@ -195,7 +197,6 @@ private:
     };
     enum class Phase { Begin, Stay, End };
 
-    const Project* project();
     BodyState* makeBodyState(RigidBody* rigid, SceneObject& object, RigidBodyType type, bool enabled);
     void eraseBodyState(BodyState* state);
     void attach(ColliderState& state);
@@ -710,7 +711,7 @@ void Simulation::retryJoints() {
 
 bool Simulation::layersCollide(int a, int b) const {
     if (a < 0 || b < 0 || a >= Project::kLayerCount || b >= Project::kLayerCount) return false;
-    if ((ignoredLayers_[static_cast<std::size_t>(a)] >> b) & 1u) return false;
+    if (layersIgnored(a, b)) return false;
     return project_ ? project_->layersCollide(a, b) : true;
 }
 
@@ -1188,9 +1189,8 @@ bool PhysicsWorld::layerCollisionIgnored(int layerA, int layerB) const {
 }
 
 bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
-    if (Engine::exists() && !Engine::current().project().layersCollide(layerA, layerB)) return false;
-    return !simulation_->layersIgnored(layerA, layerB) && layerA >= 0 && layerB >= 0 &&
-           layerA < Project::kLayerCount && layerB < Project::kLayerCount;
+    simulation_->project();  // the step's own check, with the project's matrix looked up if not yet
+    return simulation_->layersCollide(layerA, layerB);
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
