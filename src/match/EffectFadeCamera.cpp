@@ -5,8 +5,6 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
-#include <cmath>
-
 engine::InstanceSlot<EffectFadeCamera> EffectFadeCamera::Instance;
 
 namespace {
@@ -41,13 +39,12 @@ void EffectFadeCamera::onUpdate() {
     engine::Transform& cam = camMain->object().transform();
     const engine::Vec3 p = cam.position();
     const engine::Vec3 d = target - p;
-    const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const float dist = d.length();
     if (dist > duration && dist > 0.0f)
         cam.setPosition(p + d * (duration / dist));
     else
         cam.setPosition(target);
-    const engine::Vec3 q = target - cam.position();
-    if (std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z) <= 0.1f) {
+    if ((target - cam.position()).length() <= 0.1f) {
         playEffect = false;
         cam.setPosition(From);
     }
