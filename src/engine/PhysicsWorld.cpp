@@ -862,12 +862,8 @@ void Simulation::checkColliders() {
             attach(cs);
             continue;
         }
-        if (cs.ownsBody) {
-            syncBody(*cs.body);
-            if (!nearlyEqual(t.lossyScale(), cs.scale)) rebuildCollider(*cs.collider);
-            continue;
-        }
-        if (cs.body->object == &object) {
+        if (cs.ownsBody) syncBody(*cs.body);
+        if (cs.body->object == &object) {  // always so for the collider's own body
             if (!nearlyEqual(t.lossyScale(), cs.scale)) rebuildCollider(*cs.collider);
             continue;
         }
