@@ -22,8 +22,7 @@ const engine::ComponentType<FadeScript> registration("FadeScript", [](auto& t) {
 });
 
 std::uint8_t alphaByte(float fraction) {
-    const float v = fraction * 255.0f;
-    return static_cast<std::uint8_t>(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v));
+    return static_cast<std::uint8_t>(engine::clamp(fraction * 255.0f, 0.0f, 255.0f));
 }
 }  // namespace
 
@@ -78,9 +77,7 @@ void FadeScript::loadOut(float d) {
 
 void FadeScript::setAlpha(std::uint8_t a) {
     colorTemp.a = a;
-    if (img)
-        img->color =
-            engine::Color{colorTemp.r / 255.0f, colorTemp.g / 255.0f, colorTemp.b / 255.0f, a / 255.0f};
+    if (img) img->color = colorTemp.toColor();
 }
 
 void FadeScript::offblock() {
