@@ -1,6 +1,5 @@
 #include "engine/Input.h"
 
-#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Joystick.h"
 #include "engine/Log.h"
@@ -28,13 +27,6 @@ namespace {
 Input* currentInput = nullptr;
 
 float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
-
-// Mouse positions come in window points; the screen is measured in drawable pixels.
-Vec2 mousePixels(int x, int y) {
-    Vec2 points{static_cast<float>(x), static_cast<float>(y)};
-    if (Display* d = Display::current()) return d->windowPointsToPixels(points);
-    return points;
-}
 
 }  // namespace
 
@@ -388,13 +380,13 @@ void Input::handleSdlEvent(const SDL_Event& event) {
             e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                        : InputEvent::Type::PointerUp;
             e.code = 0;
-            e.screen = mousePixels(event.button.x, event.button.y);
+            e.screen = PlatformEvents::mousePixels(event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             e.type = InputEvent::Type::PointerMove;
             e.code = 0;
-            e.screen = mousePixels(event.motion.x, event.motion.y);
+            e.screen = PlatformEvents::mousePixels(event.motion.x, event.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -402,9 +394,8 @@ void Input::handleSdlEvent(const SDL_Event& event) {
             e.type = event.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                      : event.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                   : InputEvent::Type::PointerMove;
-            // Touch ids are 64-bit; as pointers they count from 1 (0 is the mouse).
-            e.code = 1 + static_cast<int>(static_cast<std::uint64_t>(event.tfinger.fingerId) % 100000u);
-            e.screen = {event.tfinger.x * Screen::width(), event.tfinger.y * Screen::height()};
+            e.code = PlatformEvents::fingerPointer(event.tfinger.fingerId);
+            e.screen = PlatformEvents::fingerPixels(event.tfinger.x, event.tfinger.y);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

@@ -23,17 +23,6 @@ std::vector<PlatformEventListener*>& listeners() {
     return list;
 }
 
-Vec2 mousePixels(int x, int y) {
-    Vec2 points{static_cast<float>(x), static_cast<float>(y)};
-    if (Display* d = Display::current()) return d->windowPointsToPixels(points);
-    return points;
-}
-
-// Finger ids are 64-bit; pointer ids of touches start at 1 (0 is the mouse).
-int fingerPointer(SDL_FingerID id) { return 1 + static_cast<int>(static_cast<std::uint64_t>(id) % 100000u); }
-
-Vec2 fingerPixels(float x, float y) { return {x * Screen::width(), y * Screen::height()}; }
-
 void handleBuiltIn(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -54,24 +43,27 @@ void handleBuiltIn(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                UiPointer::down(0, mousePixels(e.button.x, e.button.y));
+                UiPointer::down(0, PlatformEvents::mousePixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                UiPointer::drag(0, mousePixels(e.motion.x, e.motion.y));
+                UiPointer::drag(0, PlatformEvents::mousePixels(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                UiPointer::up(0, mousePixels(e.button.x, e.button.y));
+                UiPointer::up(0, PlatformEvents::mousePixels(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
-            UiPointer::down(fingerPointer(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+            UiPointer::down(PlatformEvents::fingerPointer(e.tfinger.fingerId),
+                            PlatformEvents::fingerPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            UiPointer::drag(fingerPointer(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+            UiPointer::drag(PlatformEvents::fingerPointer(e.tfinger.fingerId),
+                            PlatformEvents::fingerPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            UiPointer::up(fingerPointer(e.tfinger.fingerId), fingerPixels(e.tfinger.x, e.tfinger.y));
+            UiPointer::up(PlatformEvents::fingerPointer(e.tfinger.fingerId),
+                          PlatformEvents::fingerPixels(e.tfinger.x, e.tfinger.y));
             break;
         default:
             break;
@@ -91,6 +83,18 @@ void PlatformEvents::removeListener(PlatformEventListener* listener) {
 }
 
 std::size_t PlatformEvents::listenerCount() { return listeners().size(); }
+
+Vec2 PlatformEvents::mousePixels(int x, int y) {
+    Vec2 points{static_cast<float>(x), static_cast<float>(y)};
+    if (Display* d = Display::current()) return d->windowPointsToPixels(points);
+    return points;
+}
+
+Vec2 PlatformEvents::fingerPixels(float x, float y) { return {x * Screen::width(), y * Screen::height()}; }
+
+int PlatformEvents::fingerPointer(std::int64_t fingerId) {
+    return 1 + static_cast<int>(static_cast<std::uint64_t>(fingerId) % 100000u);
+}
 
 void PlatformEvents::dispatch(const void* sdlEvent) {
     if (!sdlEvent) return;

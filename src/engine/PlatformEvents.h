@@ -15,7 +15,10 @@
 // Headless runs without a window poll too, once SDL's event subsystem is up (an input module that
 // opens gamepads starts it); without it the pump does nothing.
 
+#include "engine/Math.h"
+
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -37,6 +40,13 @@ public:
     /// Hands one event (an SDL_Event) to the pump's own handling and then to every listener.
     static void dispatch(const void* sdlEvent);
     static std::size_t listenerCount();
+
+    /// A mouse position in window points as drawable pixels (the unit of Screen).
+    static Vec2 mousePixels(int x, int y);
+    /// The pointer id of a touch: finger ids are 64-bit, touches count from 1 (0 is the mouse).
+    static int fingerPointer(std::int64_t fingerId);
+    /// A touch position (0..1 across the window) in drawable pixels.
+    static Vec2 fingerPixels(float x, float y);
 };
 
 }  // namespace engine
