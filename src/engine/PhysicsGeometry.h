@@ -40,6 +40,9 @@ struct ShapeList {
     void convex(const Vec2* points, int count);
 };
 
+/// Both coordinates are numbers (neither infinite nor NaN).
+inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 /// Twice the signed area of a polygon (positive when counter-clockwise).
 float twiceSignedArea(const Vec2* points, int count);
 

@@ -1,6 +1,7 @@
 // The joints' settings and scene fields; the simulated side is in PhysicsWorld.cpp.
 #include "engine/PhysicsJoint.h"
 
+#include "engine/PhysicsGeometry.h"
 #include "engine/RigidBody.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
@@ -20,7 +21,7 @@ const ComponentType<PhysicsJoint> registration("PhysicsJoint", [](auto& t) {
         .property("breakForce", &PhysicsJoint::setBreakForce);
 });
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+using physics::finite;
 
 }  // namespace
 

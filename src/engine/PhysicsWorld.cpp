@@ -47,7 +47,6 @@ void eraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 b2BodyType toB2(RigidBodyType type) {
     switch (type) {
