@@ -14,7 +14,7 @@ const engine::ComponentType<BulletPistol> registration("BulletPistol", [](auto& 
 
 void BulletPistol::SetOnStart(engine::Vec3 pos, engine::Vec2 direction) {
     object().transform().setPosition(pos);
-    object().transform().setRotation(std::atan2(direction.y, direction.x) * 180.0f / 3.1415927f);
+    object().transform().setRotation(std::atan2(direction.y, direction.x) * engine::kRadToDeg);
     shooted = true;
 }
 

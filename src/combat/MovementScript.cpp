@@ -44,7 +44,7 @@ void MovementScript::onUpdate() {
     if (!body) return;
     const float dt = engine::timing().deltaTime();
 
-    angleTemp = std::atan2(v, h) * 57.29578f;
+    angleTemp = std::atan2(v, h) * engine::kRadToDeg;
     body->moveRotation(body->rotation() + angleTemp * dt * speedRo);
 
     if (speedTemp < moveSpeed) speedTemp += speedVelocity;
