@@ -112,11 +112,8 @@ struct HttpClient::Impl {
             r.httpError = true;
             r.error = fmt::format("HTTP error {}", r.status);
         }
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        t.easy = nullptr;
+        release(t);
         t.done = true;
-        --running;
     }
 };
 
