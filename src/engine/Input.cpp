@@ -74,21 +74,24 @@ float Input::axis(std::string_view name) const {
     const AxisBinding* a = findAxis(name);
     if (!a) return 0.0f;
     if (a->override) return *a->override;
-    float v = strongest(keyboardAxis(name), padValue(*a));
+    float v = strongest(keyboardValue(*a), padValue(*a));
     v = strongest(v, joystickAxis(name));
     return clamp(v, -1.0f, 1.0f);
 }
 
 float Input::keyboardAxis(std::string_view name) const {
     const AxisBinding* a = findAxis(name);
-    if (!a) return 0.0f;
+    return a ? keyboardValue(*a) : 0.0f;
+}
+
+float Input::keyboardValue(const AxisBinding& axis) const {
     float v = 0.0f;
-    for (int k : a->negativeKeys)
+    for (int k : axis.negativeKeys)
         if (k >= 0 && keys_[k]) {
             v -= 1.0f;
             break;
         }
-    for (int k : a->positiveKeys)
+    for (int k : axis.positiveKeys)
         if (k >= 0 && keys_[k]) {
             v += 1.0f;
             break;

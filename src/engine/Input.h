@@ -188,6 +188,7 @@ private:
     AxisBinding* findAxis(std::string_view name);
     const Pad* playerPad(int player) const;
     Pad* padById(int instanceId);
+    float keyboardValue(const AxisBinding& axis) const;
     float padValue(const AxisBinding& axis) const;
     void setFocus(bool focused);
 
