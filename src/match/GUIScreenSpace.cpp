@@ -4,6 +4,7 @@
 #include "core/CoinManager.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
+#include "core/ShownNumber.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Time.h"
@@ -16,7 +17,6 @@
 #include "progression/MusicManager.h"
 #include "progression/TapSound.h"
 
-#include <cstdio>
 #include <vector>
 
 engine::InstanceSlot<GUIScreenSpace> GUIScreenSpace::Instance;
@@ -143,10 +143,7 @@ void GUIScreenSpace::onUpdate() {
 }
 
 void GUIScreenSpace::setTextTime(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    if (!txtTime || txtTime->text == text) return;  // unchanged: no new string, no new picture
-    txtTime->text.assign(text);
+    if (txtTime) showNumber(*txtTime, value);
 }
 
 void GUIScreenSpace::setCoin(int value) {

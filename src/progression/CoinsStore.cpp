@@ -2,11 +2,10 @@
 
 #include "ads/AdsHandler.h"
 #include "core/CoinManager.h"
+#include "core/ShownNumber.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
-
-#include <cstdio>
 
 namespace {
 const engine::ComponentType<CoinsStore> registration("CoinsStore", [](auto& t) {
@@ -23,10 +22,7 @@ void CoinsStore::onEnable() { showBalance(); }
 void CoinsStore::onUpdate() { showBalance(); }
 
 void CoinsStore::showBalance() {
-    if (!CoinsText) return;
-    char value[16];
-    std::snprintf(value, sizeof value, "%d", engine::prefs().getInt("TotalCoins", 0));
-    if (CoinsText->text != value) CoinsText->text.assign(value);
+    if (CoinsText) showNumber(*CoinsText, engine::prefs().getInt("TotalCoins", 0));
 }
 
 void CoinsStore::WatchVideo() {

@@ -2,11 +2,10 @@
 
 #include "ads/AdsHandler.h"
 #include "core/CoinManager.h"
+#include "core/ShownNumber.h"
 #include "engine/Handle.h"
 #include "engine/TypeRegistry.h"
 #include "progression/LifeControl.h"
-
-#include <cstdio>
 
 namespace {
 const engine::ComponentType<LifePopup> registration("LifePopup", [](auto& t) {
@@ -22,10 +21,7 @@ constexpr int kRefillPrice = 250;
 }  // namespace
 
 void LifePopup::onUpdate() {
-    if (!CoinsTxt) return;
-    char value[16];
-    std::snprintf(value, sizeof value, "%d", CoinManager::coin);
-    if (CoinsTxt->text != value) CoinsTxt->text.assign(value);
+    if (CoinsTxt) showNumber(*CoinsTxt, CoinManager::coin);
 }
 
 void LifePopup::RefillLivesWithCoins() {
