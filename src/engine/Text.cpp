@@ -51,7 +51,7 @@ const Sprite* Text::rendered() const {
         if (wrapWidth < 1) wrapWidth = 1;
     }
     if (madeOnce_ && madeText_ == text && madePixelSize_ == pixelSize && madeWrapWidth_ == wrapWidth &&
-        madeBold_ == bold)
+        madeBold_ == bold && madeAlignment_ == alignment)
         return picture_.get();
 
     madeOnce_ = true;
@@ -59,6 +59,7 @@ const Sprite* Text::rendered() const {
     madePixelSize_ = pixelSize;
     madeWrapWidth_ = wrapWidth;
     madeBold_ = bold;
+    madeAlignment_ = alignment;
     picture_.reset();
     if (text.empty()) return nullptr;
     ++remakes;

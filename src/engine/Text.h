@@ -2,7 +2,8 @@
 // A text widget: UTF-8 `text` in the game's TTF font (assets/fonts/DejaVuSans.ttf), `fontSize` in
 // canvas units, drawn in `color`, placed inside its rectangle by `alignment`, and wrapped at the
 // rectangle's width when `wrap` is set. The picture of the text is only re-made when the text, the
-// size, the boldness, the wrap width or the canvas scale changes (a colour change re-makes nothing).
+// size, the boldness, the alignment, the wrap width or the canvas scale changes (a colour change
+// re-makes nothing).
 
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
@@ -43,6 +44,7 @@ private:
     mutable int madePixelSize_ = -1;
     mutable int madeWrapWidth_ = -1;
     mutable bool madeBold_ = false;
+    mutable TextAlignment madeAlignment_{};  // wrapped lines are laid out in the picture by it
     mutable bool madeOnce_ = false;
 };
 

@@ -246,6 +246,7 @@ TEST_F(RenderTest, TextPicturesAreRemadeOnlyWhenTheTextOrItsStyleChanges) {
          },
          1},
         {"screen scale", [&] { Screen::setSize(640, 360); }, 1},
+        {"alignment (it lays out wrapped lines)", [&] { text->alignment = TextAlignment::TopLeft; }, 1},
         {"nothing after all that", [] {}, 0},
     };
     for (const Step& step : steps) {
