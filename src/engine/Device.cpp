@@ -4,12 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/WebAddress.h"
 
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include <cctype>
 #include <chrono>
 #include <ctime>
 
@@ -72,13 +72,6 @@ std::string printable(std::string_view text) {
     }
     if (text.size() > 120) out += "...";
     return out;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
 }
 
 }  // namespace
@@ -210,17 +203,8 @@ bool Device::screenKeptAwake() { return awake; }
 
 bool Device::isOpenableLink(std::string_view url) {
     if (url.size() > kMaxLinkLength) return false;
-    std::size_t schemeLength = 0;
-    if (startsWithNoCase(url, "https://"))
-        schemeLength = 8;
-    else if (startsWithNoCase(url, "http://"))
-        schemeLength = 7;
-    else
-        return false;
-    for (char c : url) {
-        auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f) return false;  // control characters and spaces
-    }
+    const std::size_t schemeLength = web::schemeLength(url);
+    if (schemeLength == 0 || web::hasBlanksOrControls(url)) return false;
     std::string_view rest = url.substr(schemeLength);
     std::size_t hostEnd = rest.find_first_of("/?#");
     std::string_view host = rest.substr(0, hostEnd);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/WebAddress.h"
 
 #include <curl/curl.h>
 
@@ -29,26 +30,12 @@ namespace {
 constexpr std::size_t kMaxUrlLength = 2048;
 constexpr long kMaxRedirects = 5;
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 // The address checks made before curl sees it; curl itself is also limited to http and https.
 const char* refusalOf(std::string_view url) {
     if (url.empty()) return "no address was given";
     if (url.size() > kMaxUrlLength) return "the address is too long";
-    for (char c : url) {
-        auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F) return "the address holds blanks or control characters";
-    }
-    if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
-        return "only http and https addresses are fetched";
+    if (web::hasBlanksOrControls(url)) return "the address holds blanks or control characters";
+    if (web::schemeLength(url) == 0) return "only http and https addresses are fetched";
     return nullptr;
 }
 
