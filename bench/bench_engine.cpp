@@ -1,7 +1,7 @@
 // Per-frame costs of the engine core: idle behaviours, waiting delayed actions, and the heap
 // allocations of one steady-state frame (the goal is 0).
-#include "engine/Engine.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

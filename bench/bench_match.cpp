@@ -2,23 +2,23 @@
 // the match timer (nobody can fall, so the match runs its full length), measured as wall time per
 // simulated second and heap allocations per frame of play (goal 0). And the time from start-up to
 // the first frame of a fight scene (goal: under 0.25 s headless).
-#include "engine/RigidBody.h"  // before the combat header: its joint handles need the full type
+#include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
-#include "engine/Assets.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/data/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/data/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "match/GUIScreenSpace.h"
 #include "match/PlayerBot.h"
 #include "progression/LifeControl.h"

@@ -3,13 +3,13 @@
 // same binary, for K dozen-body ragdolls (11 soft welds, 2 limited knee hinges each). Reported as
 // the counter "ratio" (goal: at most 1.15 at K = 6), with the heap allocations per engine step
 // after warm-up (goal: 0).
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/FixedJoint.h"
-#include "engine/HingeJoint.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/RigidBody.h"
-#include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/core/World.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

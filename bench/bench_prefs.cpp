@@ -2,8 +2,8 @@
 // won level, and reading values. Goal: a flush of 3-5 changed keys under 2 ms on a developer machine
 // (it waits for the disk, so it varies with the file system; not asserted).
 
-#include "engine/Log.h"
-#include "engine/SqlitePreferenceStore.h"
+#include "engine/core/Log.h"
+#include "engine/data/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

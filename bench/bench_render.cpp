@@ -1,15 +1,15 @@
 // One frame of 300 sprites and 20 texts drawn by the software renderer, with the draw calls, the
 // text pictures re-made (goal: none on a frame where no text changed) and the heap allocations of
 // a steady frame reported as counters.
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Text.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/core/World.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "ads/AdsHandler.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<AdsHandler> AdsHandler::Instance;
 

@@ -4,8 +4,8 @@
 // placement policy behind these operations. Until then no advert network is present: the requests
 // are logged and a rewarded video never completes (so it pays nothing), as with no fill.
 
-#include "engine/Component.h"
-#include "engine/Instance.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "combat/AutoCheckOut.h"
 
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<AutoCheckOut> registration("AutoCheckOut");

@@ -2,8 +2,8 @@
 // On a fighter's centre point ("FollowPoint" / "CenterPoint"): moves onto the head when the fighter
 // dies, so the camera and the enemies follow the falling body, and back onto the root at a revive.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 class AutoCheckOut : public engine::Component {
 public:

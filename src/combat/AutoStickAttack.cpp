@@ -1,8 +1,8 @@
 #include "combat/AutoStickAttack.h"
 
 #include "combat/StickWeaponScript.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<AutoStickAttack> registration("AutoStickAttack");

@@ -1,8 +1,8 @@
 #pragma once
 // On a trigger child of a weapon: makes the weapon lunge at a nearby opponent's trigger area.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 #include <string>
 

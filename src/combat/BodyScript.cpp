@@ -1,7 +1,7 @@
 #include "combat/BodyScript.h"
 
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // A stand-alone pusher: when an object with the tag `nameTag` touches it, its own body is pushed
 // away from the contact point with `power`.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/RigidBody.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/RigidBody.h"
 
 #include <string>
 

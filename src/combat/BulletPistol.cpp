@@ -1,8 +1,8 @@
 #include "combat/BulletPistol.h"
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <cmath>
 

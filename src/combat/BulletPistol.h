@@ -2,8 +2,8 @@
 // A pooled bullet: flies straight along its own x axis at constant speed once fired, and switches
 // itself off on a platform. A fighter part it hits treats it as a hazard and switches it off too.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class BulletPistol : public engine::Component {
 public:

@@ -1,11 +1,11 @@
 #include "combat/BulletPoolingManager.h"
 
 #include "combat/BulletPistol.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneLoader.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/core/SceneObject.h"
 
 engine::InstanceSlot<BulletPoolingManager> BulletPoolingManager::Instance;
 

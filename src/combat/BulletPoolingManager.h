@@ -2,12 +2,12 @@
 // The scene's bullets: made once before the first frame, fired by guns from the pool, never created
 // or destroyed during play. A full pool drops shots silently.
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/Math.h"
-#include "engine/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <vector>
 

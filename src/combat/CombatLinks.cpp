@@ -1,9 +1,9 @@
 #include "combat/CombatLinks.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "match/CameraScript.h"
 #include "match/CreateObjectPooling.h"
 #include "match/EndlessModeManager.h"
@@ -19,8 +19,8 @@
 #include "match/SlowMotionScript.h"
 #include "progression/SoundManager.h"
 
-#if __has_include("engine/Device.h")
-#include "engine/Device.h"
+#if __has_include("engine/platform/Device.h")
+#include "engine/platform/Device.h"
 #define LIMBFALL_COMBAT_HAS_DEVICE 1
 #endif
 

@@ -3,7 +3,7 @@
 // `Instance`, skipped when empty), the device, and the physics joints. Kept in one file so the
 // rules read as the operations they call.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 #include <string_view>
 

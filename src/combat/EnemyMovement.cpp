@@ -3,10 +3,10 @@
 #include "combat/CombatLinks.h"
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 
 #include <cmath>
 

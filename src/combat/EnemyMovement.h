@@ -3,9 +3,9 @@
 // evasive manoeuvre (back off, then sideways) when nudged by an ally, when its weapon bounces off a
 // platform, and in boxer mode when it reaches the player.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 class HealthScript;
 class MovementScript;

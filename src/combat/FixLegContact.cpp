@@ -1,10 +1,10 @@
 #include "combat/FixLegContact.h"
 
 #include "combat/SwapColorOnHit.h"
-#include "engine/Engine.h"
-#include "engine/SceneLoader.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace {
 

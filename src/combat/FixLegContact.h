@@ -2,9 +2,9 @@
 // Pushes a ragdoll's legs apart when the two thighs come too close, along the directions that
 // separated them when the fighter was created. Added to the left thigh at set-up (not for boxers).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TypeRegistry.h"
 
 class SwapColorOnHit;
 

@@ -6,12 +6,12 @@
 #include "combat/SetupScript.h"
 #include "combat/SwapColorOnHit.h"
 #include "core/BadLogic.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 
 namespace {
 

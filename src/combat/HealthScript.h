@@ -3,12 +3,12 @@
 // on two overlay sprites, publishes the numbers for the health bars, kills and breaks up the
 // fighter when the damage reaches the health, and revives the player's fighter.
 
-#include "engine/Component.h"
-#include "engine/FixedJoint.h"
-#include "engine/Handle.h"
-#include "engine/HingeJoint.h"
-#include "engine/Math.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "combat/CombatLinks.h"
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
-#include "engine/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 void HumanSteering::onStart() {
     healthPlayer = object().getComponent<HealthScript>();

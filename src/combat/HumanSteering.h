@@ -3,8 +3,8 @@
 // gets the player's two axes, and the fighter's health is offered to missions, boosters and the
 // revive offer. PlayerMovement and PlayerNumberTwoMovement differ only in their axes.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 class HealthScript;
 class MovementScript;

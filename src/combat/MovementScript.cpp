@@ -3,9 +3,9 @@
 #include "combat/CombatLinks.h"
 #include "combat/EnemyMovement.h"
 #include "core/BadLogic.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <cmath>
 

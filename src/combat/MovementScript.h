@@ -2,10 +2,10 @@
 // Turns a fighter's two-axis steering direction into motion of its main body, keeps its gravity rule
 // (above y = 0 it falls upwards) and gives the whole-fighter knock-backs with their control lock.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/RigidBody.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
 
 #include <vector>
 

@@ -5,11 +5,11 @@
 #include "combat/SetupScript.h"
 #include "combat/StickWeaponScript.h"
 #include "combat/SwapColorOnHit.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneLoader.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 

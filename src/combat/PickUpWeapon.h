@@ -2,10 +2,10 @@
 // The weapon holder on a fighter's hand: touching a free weapon takes it up at once; the hand holds
 // one weapon at most and waits 2 s of real time after losing one before it can take another.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/RigidBody.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/physics/RigidBody.h"
 
 #include <string>
 

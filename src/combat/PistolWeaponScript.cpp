@@ -2,10 +2,10 @@
 
 #include "combat/BulletPoolingManager.h"
 #include "combat/StickWeaponScript.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // A gun on a melee weapon: while held it fires by itself every timeShoot seconds along its barrel,
 // kicking the weapon and its holder, flashing the muzzle and sending one bullet (three for a MAC10).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
 
 class StickWeaponScript;
 

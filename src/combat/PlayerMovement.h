@@ -2,7 +2,7 @@
 // The player's steering: the axes "Horizontal" and "Vertical".
 
 #include "combat/HumanSteering.h"
-#include "engine/Instance.h"
+#include "engine/core/Instance.h"
 
 class PlayerMovement : public HumanSteering {
 public:

@@ -1,7 +1,7 @@
 #include "combat/PlayerNumberTwoMovement.h"
 
 #include "combat/MovementScript.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<PlayerNumberTwoMovement> PlayerNumberTwoMovement::Instance;
 

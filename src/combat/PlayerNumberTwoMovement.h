@@ -2,7 +2,7 @@
 // The second human player's steering: the axes "Horizontal2" and "Vertical2".
 
 #include "combat/HumanSteering.h"
-#include "engine/Instance.h"
+#include "engine/core/Instance.h"
 
 class PlayerNumberTwoMovement : public HumanSteering {
 public:

@@ -1,8 +1,8 @@
 #include "combat/SawBladeScript.h"
 
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<SawBladeScript> registration("SawBladeScript", [](auto& t) {

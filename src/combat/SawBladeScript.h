@@ -1,9 +1,9 @@
 #pragma once
 // On a saw: plays its sound once when something touches it and it is not already playing.
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 class SawBladeScript : public engine::Component {
 public:

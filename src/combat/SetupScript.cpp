@@ -1,6 +1,6 @@
 #include "combat/SetupScript.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 

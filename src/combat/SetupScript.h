@@ -1,8 +1,8 @@
 #pragma once
 // The look and side of a fighter, on its root. Every field is set in the scene.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 #include <string>
 

@@ -3,12 +3,12 @@
 // taken, recoils when it strikes, parries other weapons, bounces its holder off platforms and drops
 // itself when its joint breaks. An axe's or saw's blade ("AxeCollider") is a hazard while held.
 
-#include "engine/Component.h"
-#include "engine/FixedJoint.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/RigidBody.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <string>
 #include <vector>

@@ -4,12 +4,12 @@
 // frame, decides on each contact whether it is a hit (rules 0 and A-G), flashes, and gives the
 // part pushes with their gates and protection windows.
 
-#include "engine/Component.h"
-#include "engine/FixedJoint.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/RigidBody.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Component.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <string>
 #include <vector>

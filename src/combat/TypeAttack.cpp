@@ -1,6 +1,6 @@
 #include "combat/TypeAttack.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The kind of an attacking object (attack part, weapon, hazard, bullet); its value name is the last
 // word of the hit text ("HEAD KICK").
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string>
 

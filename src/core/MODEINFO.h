@@ -1,7 +1,7 @@
 #pragma once
 // The record of one story, as the story selection holds it.
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A whole number shown in a text widget from a per-frame update: formatted on the stack and
 // written only when it differs, so an unchanged number builds no new string and no new picture.
 
-#include "engine/Text.h"
+#include "engine/ui/Text.h"
 
 #include <cstdio>
 

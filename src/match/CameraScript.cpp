@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/OldTVScript.h"

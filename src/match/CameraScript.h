@@ -4,11 +4,11 @@
 // style), and tells the slow-motion controller whether the farthest point is well in view. The
 // camera's size belongs to SlowMotionScript; this moves only its position (depth −10).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <vector>
 

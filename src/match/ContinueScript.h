@@ -2,10 +2,10 @@
 // The continue panel of the main menu: resumes at the story level played last (the continue point
 // every fight scene records when it opens) and shows the best endless kill count.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

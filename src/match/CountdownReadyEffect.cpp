@@ -1,7 +1,7 @@
 #include "match/CountdownReadyEffect.h"
 
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<CountdownReadyEffect> registration("CountdownReadyEffect", [](auto& t) {

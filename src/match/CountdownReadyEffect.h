@@ -1,10 +1,10 @@
 #pragma once
 // The big animated text of the countdown and of the win/lose banners.
 
-#include "engine/Animation.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Text.h"
+#include "engine/ui/Animation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

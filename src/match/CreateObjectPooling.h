@@ -2,11 +2,11 @@
 // A pool of copies of one effect template, made when the pool is created; a request shows the
 // first hidden copy at a position, and a copy hides itself when done. A full pool drops requests.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <vector>
 

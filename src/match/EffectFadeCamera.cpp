@@ -1,9 +1,9 @@
 #include "match/EffectFadeCamera.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<EffectFadeCamera> EffectFadeCamera::Instance;
 

@@ -1,9 +1,9 @@
 #include "match/EndGameScript.h"
 
 #include "core/CoinManager.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/TypeRegistry.h"
 #include "match/EndlessModeManager.h"
 #include "match/GUIScreenSpace.h"
 #include "progression/LifeControl.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The end screen shared by won, lost and endless matches.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 class EndGameScript : public engine::Behaviour {
 public:

@@ -3,12 +3,12 @@
 // copies of a few templates, set up and hidden), then brings the next one in at the spawn point
 // farthest from the player each time an enemy falls, and shows the kill count in the timer's place.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <vector>
 

@@ -3,11 +3,11 @@
 // (5, 10, 15, 15, ... coins), wins the level when the last one falls (or, in wave levels, asks the
 // wave spawner for the next one), and offers the kill booster a way to fell every living enemy.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "match/FadeScript.h"
 
-#include "engine/Engine.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<FadeScript> registration("FadeScript", [](auto& t) {

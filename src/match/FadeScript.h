@@ -2,11 +2,11 @@
 // The full-screen fade around scene loads: loadIn uncovers the screen and releases the taps,
 // loadOut covers it and keeps swallowing taps. Runs in real time.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "match/FloatingTextPool.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SceneLoader.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/core/Transform.h"
 #include "match/TitleSkillEffect.h"
 
 void FloatingTextPool::onStart() {

@@ -4,11 +4,11 @@
 // stack downwards by half a unit per pool slot. SkillTextManager and TextCoinManager differ only in
 // what they show and in their own `Instance`.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 // the match (restart, next level, level list, main menu) with the control layout switch. Three
 // scene-editor flags select the scene's kind: EndlessMode, TwoPlayerSolo and modeBoxer.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
 
 class EndGameScript;
 class FadeScript;

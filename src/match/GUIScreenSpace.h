@@ -3,11 +3,11 @@
 // scene, the 80-second match timer and its time pop-up, the coin total, the win/lose and
 // two-player banners, and the in-play controls and health bars it shows and hides.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

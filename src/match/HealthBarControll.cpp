@@ -2,12 +2,12 @@
 
 #include "core/BadLogic.h"
 #include "core/SharedPreferences.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Tween.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "match/TutorialPowers.h"
 
 engine::InstanceSlot<HealthBarControll> HealthBarControll::Instance;

@@ -3,11 +3,11 @@
 // offers the booster tutorials the first times health runs low, and makes the health-booster
 // button pulse at 30 % health or less.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/Instance.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
 
 class HealthBarControll : public engine::Behaviour {
 public:

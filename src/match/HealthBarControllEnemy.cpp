@@ -1,9 +1,9 @@
 #include "match/HealthBarControllEnemy.h"
 
 #include "core/SharedPreferences.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<HealthBarControllEnemy> registration("HealthBarControllEnemy", [](auto& t) {

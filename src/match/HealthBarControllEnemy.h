@@ -1,9 +1,9 @@
 #pragma once
 // The enemy's (or second player's) health bar: the damage of the enemy hit last, through the store.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 
 class HealthBarControllEnemy : public engine::Behaviour {
 public:

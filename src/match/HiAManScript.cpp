@@ -1,6 +1,6 @@
 #include "match/HiAManScript.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<HiAManScript> HiAManScript::Instance;
 

@@ -2,10 +2,10 @@
 // The pause screen's title: "USE BOOSTERS" (and no resume or menu buttons) when the boosters button
 // opened it, "GAME PAUSE" otherwise.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 #include <vector>
 

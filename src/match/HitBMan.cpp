@@ -1,6 +1,6 @@
 #include "match/HitBMan.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<HitBMan> HitBMan::Instance;
 

@@ -1,6 +1,6 @@
 #include "match/HitCircleBMan.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<HitCircleBMan> HitCircleBMan::Instance;
 

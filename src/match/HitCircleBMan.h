@@ -1,10 +1,10 @@
 #pragma once
 // An effect manager: shows one effect of its pool `ob` at a position.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
 #include "match/CreateObjectPooling.h"
 
 class HitCircleBMan : public engine::Behaviour {

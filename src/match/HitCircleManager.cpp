@@ -1,6 +1,6 @@
 #include "match/HitCircleManager.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<HitCircleManager> HitCircleManager::Instance;
 

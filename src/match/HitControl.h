@@ -1,9 +1,9 @@
 #pragma once
 // On every pooled particle effect: hides its copy (returning it to the pool) once its particles stop.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/ParticleSystem.h"
 
 class HitControl : public engine::Behaviour {
 public:

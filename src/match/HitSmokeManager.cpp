@@ -1,6 +1,6 @@
 #include "match/HitSmokeManager.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/SoundManager.h"
 
 #include <cmath>

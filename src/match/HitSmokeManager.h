@@ -1,10 +1,10 @@
 #pragma once
 // The smoke effect of hits: at most one smoke (and one hit sound) per 1 world unit of movement.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Math.h"
 #include "match/CreateObjectPooling.h"
 
 class HitSmokeManager : public engine::Behaviour {

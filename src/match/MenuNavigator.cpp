@@ -1,12 +1,12 @@
 #include "match/MenuNavigator.h"
 
 #include "core/BadLogic.h"
-#include "engine/Canvas.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "match/GUIManager.h"
 
 #include <algorithm>

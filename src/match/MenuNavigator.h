@@ -5,9 +5,9 @@
 // mouse and touch players never see a focus, and in a fight scene it rests while the match is
 // played, when those axes steer the fighters.
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "match/OldTVScript.h"
 
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<OldTVScript> registration("OldTVScript", [](auto& t) {

@@ -1,9 +1,9 @@
 #pragma once
 // The screen overlay of a fight scene whose fade replays each time the camera begins its smooth style.
 
-#include "engine/Animation.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
+#include "engine/ui/Animation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 class OldTVScript : public engine::Behaviour {
 public:

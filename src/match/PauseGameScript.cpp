@@ -1,8 +1,8 @@
 #include "match/PauseGameScript.h"
 
-#include "engine/Engine.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "match/GUIManager.h"
 
 engine::InstanceSlot<PauseGameScript> PauseGameScript::Instance;

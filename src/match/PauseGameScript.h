@@ -2,10 +2,10 @@
 // The pause screen: in the endless mode a panel covers the boosters; otherwise a marker covers each
 // booster of which none is left.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
 
 #include <vector>
 

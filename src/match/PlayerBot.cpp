@@ -1,12 +1,12 @@
 #include "match/PlayerBot.h"
 
 #include "core/BadLogic.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "match/CameraScript.h"
 #include "match/GUIManager.h"
 

@@ -5,11 +5,11 @@
 // panel's start button when a story level waits for it, so headless runs play real matches.
 // Every fight scene holds one per player; each stays idle unless its player's bot is switched on.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 
 class PlayerBot : public engine::Behaviour {
 public:

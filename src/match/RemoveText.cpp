@@ -1,8 +1,8 @@
 #include "match/RemoveText.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<RemoveText> registration("RemoveText", [](auto& t) {

@@ -2,7 +2,7 @@
 // A marker on a hint text of a fight scene: the text hides when the countdown ends, or by itself
 // 5 s of game time after it first runs.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class RemoveText : public engine::Behaviour {
 public:

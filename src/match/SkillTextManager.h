@@ -1,7 +1,7 @@
 #pragma once
 // Pooled floating texts: the name of a hit and the skill used (see FloatingTextPool).
 
-#include "engine/Instance.h"
+#include "engine/core/Instance.h"
 #include "match/FloatingTextPool.h"
 
 class SkillTextManager : public FloatingTextPool {

@@ -2,9 +2,9 @@
 
 #include "core/BadLogic.h"
 #include "core/RealTimeWait.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "match/GUIScreenSpace.h"
 
 engine::InstanceSlot<SlowMotionScript> SlowMotionScript::Instance;

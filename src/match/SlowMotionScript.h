@@ -4,10 +4,10 @@
 // slow-down while hits keep coming), keeps the physics step at 0.02 s × time scale, and zooms in
 // while the fighters are framed well and out when the farthest one leaves the central view.
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
 
 #include <string>
 

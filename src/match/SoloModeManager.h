@@ -2,11 +2,11 @@
 // The two-player match's own pause and end panels: names the winner and charges a life when the
 // first player loses or when the players leave a running match from the pause panel.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "match/SpawnPoints.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 int farthestSpawnPoint(const std::vector<engine::Handle<engine::SceneObject>>& points, engine::Vec3 from) {
     float best = -1.0f;

@@ -1,9 +1,9 @@
 #pragma once
 // Choosing where a spawner brings its next enemy in: the spawn point farthest from the player.
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <vector>
 

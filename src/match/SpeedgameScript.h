@@ -1,10 +1,10 @@
 #pragma once
 // The game-speed slider: stores "GAMESPEED" rounded to one decimal (halves to the even digit).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

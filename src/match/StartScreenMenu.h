@@ -4,9 +4,9 @@
 // level: the first-run values on a new installation, the lives check, the story position in
 // RAMMode, the stored game speed, a fade-out and the load after 0.5 s of real time.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pooled floating texts: the coin reward of a kill (see FloatingTextPool).
 
-#include "engine/Instance.h"
+#include "engine/core/Instance.h"
 #include "match/FloatingTextPool.h"
 
 class TextCoinManager : public FloatingTextPool {

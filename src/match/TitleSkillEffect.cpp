@@ -1,10 +1,10 @@
 #include "match/TitleSkillEffect.h"
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<TitleSkillEffect> registration("TitleSkillEffect", [](auto& t) {

@@ -2,11 +2,11 @@
 // On every floating-text copy: shows its text and hides the copy 1 s of game time later. The copy
 // is placed at a world position; its text widget is drawn there on the screen canvas it lies under.
 
-#include "engine/Animation.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Text.h"
+#include "engine/ui/Animation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

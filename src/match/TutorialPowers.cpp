@@ -1,7 +1,7 @@
 #include "match/TutorialPowers.h"
 
-#include "engine/Log.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<TutorialPowers> TutorialPowers::Instance;
 bool TutorialPowers::isTutorialActive = false;

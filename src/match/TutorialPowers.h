@@ -3,8 +3,8 @@
 // health bar asks for them; the booster tutorial work belongs to the tutorials issue, which
 // completes this class: until then ShowTutorial only records the request in the log.
 
-#include "engine/Component.h"
-#include "engine/Instance.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 class TutorialPowers : public engine::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "progression/ChooseStore.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/TapSound.h"
 
 namespace {

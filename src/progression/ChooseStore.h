@@ -1,9 +1,9 @@
 #pragma once
 // The store chooser: the coin store or the booster store.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 class ChooseStore : public engine::Behaviour {
 public:

@@ -3,9 +3,9 @@
 #include "ads/AdsHandler.h"
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<CoinsStore> registration("CoinsStore", [](auto& t) {

@@ -1,10 +1,10 @@
 #pragma once
 // The coin store panel: its only way to earn coins is a rewarded video (50 coins).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 class CoinsStore : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Operations called by animation events: hide its own object or its parent.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class EventAnimBasic : public engine::Behaviour {
 public:

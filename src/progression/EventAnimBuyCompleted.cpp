@@ -1,6 +1,6 @@
 #include "progression/EventAnimBuyCompleted.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<EventAnimBuyCompleted> registration("EventAnimBuyCompleted", [](auto& t) {

@@ -1,11 +1,11 @@
 #pragma once
 // The purchase animation: a title that pops up after a purchase and ends itself.
 
-#include "engine/Animation.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/ui/Animation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

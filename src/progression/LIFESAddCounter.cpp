@@ -1,10 +1,10 @@
 #include "progression/LIFESAddCounter.h"
 
-#include "engine/Device.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/LifeControl.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 // The lives regeneration timer and its countdown label: one life per period, also for the time the
 // game was away (caught up from LifeControl.DateOfExit whenever the timer starts).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 

@@ -4,11 +4,11 @@
 // scene, with the cap and period of the last keeper created; a keeper loads the state from the
 // store when created and saves it when the application is paused and when the keeper goes away.
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "progression/LifeCounter.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/LifeControl.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // The lives label: shows the lives count every frame.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class LifeCounter : public engine::Behaviour {
 public:

@@ -3,8 +3,8 @@
 #include "ads/AdsHandler.h"
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
-#include "engine/Handle.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/LifeControl.h"
 
 namespace {

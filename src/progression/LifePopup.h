@@ -1,10 +1,10 @@
 #pragma once
 // The buy-lives pop-up: 5 lives for 250 coins (the coin store when short), or 1 for a video.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 class LifePopup : public engine::Behaviour {
 public:

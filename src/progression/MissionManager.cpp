@@ -1,7 +1,7 @@
 #include "progression/MissionManager.h"
 
-#include "engine/Log.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<MissionManager> MissionManager::Instance;
 

@@ -2,8 +2,8 @@
 // The missions and stars of a level. The match end calls _setAllMisssion; the missions issue
 // completes the class (missions, stars, replay coins). Until then the call is logged only.
 
-#include "engine/Component.h"
-#include "engine/Instance.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 #include <string>
 

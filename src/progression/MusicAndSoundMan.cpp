@@ -1,10 +1,10 @@
 #include "progression/MusicAndSoundMan.h"
 
 #include "core/BadLogic.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/SoundManager.h"
 #include "progression/TapSound.h"
 

@@ -2,10 +2,10 @@
 // Applies the music and sound switches to every audio source of its scene (music sources are the
 // ones tagged "MUSIC") and the vibration switch to the shared flag.
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
 
 #include <vector>
 

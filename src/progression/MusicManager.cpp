@@ -1,6 +1,6 @@
 #include "progression/MusicManager.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<MusicManager> MusicManager::Instance;
 

@@ -1,11 +1,11 @@
 #pragma once
 // The music of a scene: menu music, match music and the countdown sound.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
 
 #include <vector>
 

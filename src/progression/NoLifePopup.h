@@ -1,9 +1,9 @@
 #pragma once
 // The no-lives message: back closes it; buy closes it and opens the buy-lives pop-up.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 class NoLifePopup : public engine::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "progression/NoVideoPop.h"
 
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<NoVideoPop> registration("NoVideoPop", [](auto& t) {

@@ -1,9 +1,9 @@
 #pragma once
 // The no-video message: opening it closes the buy-lives pop-up; OK reopens that and closes this.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 class NoVideoPop : public engine::Behaviour {
 public:

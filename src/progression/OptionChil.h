@@ -2,10 +2,10 @@
 // One on/off switch of the options screen ("MUSIC", "SOUND" or "VIBRATION"), stored at once and
 // applied to the scene's audio sources.
 
-#include "engine/Button.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "progression/OptionManager.h"
 
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/TapSound.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The joystick side of the options screen ("JOY_LEFT": 0 the left-hand layout, 1 the right-hand).
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 class OptionManager : public engine::Behaviour {
 public:

@@ -1,10 +1,10 @@
 #include "progression/PanelWatchVideo.h"
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<PanelWatchVideo> PanelWatchVideo::Instance;
 

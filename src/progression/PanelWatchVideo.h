@@ -1,11 +1,11 @@
 #pragma once
 // The decorative number shuffle of the video panel: 21 shuffles, then it stops. Pays nothing.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/Instance.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Instance.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "progression/SelectModeManager.h"
 
 #include "core/RAMMode.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<SelectModeManager> SelectModeManager::Instance;
 

@@ -4,8 +4,8 @@
 // ones in RAMMode.MODEINFOS.
 
 #include "core/MODEINFO.h"
-#include "engine/Component.h"
-#include "engine/Instance.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 #include <string>
 

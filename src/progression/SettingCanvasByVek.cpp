@@ -1,10 +1,10 @@
 #include "progression/SettingCanvasByVek.h"
 
-#include "engine/Canvas.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/input/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<SettingCanvasByVek> registration("SettingCanvasByVek", [](auto& t) {

@@ -2,10 +2,10 @@
 // The floating joystick follower: while the primary pointer is held, the joystick's rectangle
 // follows it.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Joystick.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/input/Joystick.h"
+#include "engine/ui/RectTransform.h"
 
 class SettingCanvasByVek : public engine::Behaviour {
 public:

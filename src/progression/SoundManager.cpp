@@ -1,10 +1,10 @@
 #include "progression/SoundManager.h"
 
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 
 engine::InstanceSlot<SoundManager> SoundManager::Instance;
 

@@ -2,11 +2,11 @@
 // The sound effects of combat (damage, death, hits); kept across scene loads. The newest one
 // started is the one the fighters reach, so every scene that holds one works on its own.
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
 
 class SoundManager : public engine::Behaviour {
 public:

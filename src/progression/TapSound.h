@@ -2,10 +2,10 @@
 // The shared button tap: one object kept across scene loads; the first one created stays and any
 // later one destroys itself.
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Instance.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Instance.h"
 
 class TapSound : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // The extra-time pop-up of a match: 40 s for 10 coins, 15 s for a video, or the match is lost.
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 
 class TimePopup : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A plain coin label (with isCoinCount set): shows the stored "TotalCoins" every frame.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class test : public engine::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "remote/IPData.h"
 
-#include "engine/JsonRecord.h"
+#include "engine/data/JsonRecord.h"
 
 namespace {
 

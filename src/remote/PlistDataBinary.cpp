@@ -1,8 +1,8 @@
 #include "remote/PlistDataBinary.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 const engine::ComponentType<PlistDataBinary> registration("PlistDataBinary");

@@ -4,8 +4,8 @@
 // is complete. It also carries the flat property-list reader used for the remote settings.
 
 #include "core/SharedPreferences.h"
-#include "engine/Component.h"
-#include "engine/Instance.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "remote/PlistRawBinaryVar.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "remote/PlistReader.h"
 
-#include "engine/XmlDocument.h"
+#include "engine/data/XmlDocument.h"
 #include "remote/NumberText.h"
 
 #include <fmt/core.h>

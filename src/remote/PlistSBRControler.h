@@ -8,8 +8,8 @@
 // runs as delayed actions, so the menus stay usable meanwhile.
 
 #include "core/SharedPreferences.h"
-#include "engine/Component.h"
-#include "engine/Instance.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "remote/IPData.h"
 
 #include <array>

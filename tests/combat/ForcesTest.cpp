@@ -4,7 +4,7 @@
 
 #include "combat/BodyScript.h"
 #include "core/BadLogic.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "match/GUIManager.h"
 
 namespace combat_test {

@@ -3,8 +3,8 @@
 #include "CombatFixture.h"
 
 #include "combat/FixLegContact.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneManager.h"
 
 namespace combat_test {
 namespace {

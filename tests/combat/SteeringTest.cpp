@@ -7,7 +7,7 @@
 #include "combat/PlayerMovement.h"
 #include "combat/PlayerNumberTwoMovement.h"
 #include "core/BadLogic.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "match/GUIManager.h"
 
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "combat/PistolWeaponScript.h"
 #include "combat/SawBladeScript.h"
 #include "combat/StickWeaponScript.h"
-#include "engine/AudioSource.h"
-#include "engine/PreferenceStore.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/PreferenceStore.h"
 
 namespace combat_test {
 namespace {

@@ -3,8 +3,8 @@
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
-#include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Engine.h"
+#include "engine/data/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 

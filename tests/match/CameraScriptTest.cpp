@@ -1,12 +1,12 @@
 // The fight camera: the aim point is the mean of the tracked points, the smooth style eases there
 // and locks once on target, and the farthest point decides whether the fighters are framed well.
 #include "core/BadLogic.h"
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Project.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/ui/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Project.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "match/CameraScript.h"
 #include "match/OldTVScript.h"
 #include "match/SlowMotionScript.h"

@@ -2,7 +2,7 @@
 // kill rewards, win and loss, the last level of a story, and the ways out of a match.
 #include "MatchFixture.h"
 
-#include "engine/RigidBody.h"  // before the combat header: its joint handles need the full type
+#include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"

@@ -3,13 +3,13 @@
 // two-player kill reward, the pause screen's booster markers and the health bar's booster pulse.
 #include "MatchFixture.h"
 
-#include "engine/RigidBody.h"  // before the combat header: its joint handles need the full type
+#include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
-#include "engine/Camera.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Tween.h"
 #include "match/EnemiesManager.h"
 #include "match/HealthBarControll.h"
 #include "match/PauseGameScript.h"

@@ -1,12 +1,12 @@
 // The endless mode, a wave level and the two-player modes on their real scenes.
 #include "MatchFixture.h"
 
-#include "engine/RigidBody.h"  // before the combat header: its joint handles need the full type
+#include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "match/CameraScript.h"
 #include "match/EndlessModeManager.h"
 #include "match/SoloModeManager.h"

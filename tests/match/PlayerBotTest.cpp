@@ -1,7 +1,7 @@
 // The player bot's steering: it closes in on its target from afar and, when close, backs off or
 // comes round over it now and then, always through axes in the joystick's range.
-#include "engine/Engine.h"
-#include "engine/World.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "match/PlayerBot.h"
 
 #include <gtest/gtest.h>

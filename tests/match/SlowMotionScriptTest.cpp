@@ -1,9 +1,9 @@
 // Slow motion: the frozen opening, hit slow-downs and their extension, the death slow-down, pause.
 #include "core/BadLogic.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "match/SlowMotionScript.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // the main menu's camera swoop and the game-speed slider.
 #include "MatchFixture.h"
 
-#include "engine/RigidBody.h"  // before the combat header: its joint handles need the full type
+#include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
-#include "engine/Camera.h"
-#include "engine/Slider.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "engine/core/Transform.h"
 #include "match/ContinueScript.h"
 #include "match/EffectFadeCamera.h"
 #include "match/EndlessModeManager.h"

@@ -1,6 +1,6 @@
 // Filling a record from a service reply by field name: kinds, ranges, unknown members, and that a
 // failed read changes nothing.
-#include "engine/JsonRecord.h"
+#include "engine/data/JsonRecord.h"
 #include "remote/IPData.h"
 
 #include <gtest/gtest.h>

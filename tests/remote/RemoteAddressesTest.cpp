@@ -1,6 +1,6 @@
 // The built-in outside addresses of assets/settings.json, and how a run replaces them.
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/data/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A behaviour that writes every hook it receives into a shared journal, as "label:hook".
 
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 #include <functional>
 #include <string>

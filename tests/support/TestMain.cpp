@@ -1,5 +1,5 @@
 // The test binaries' entry point: quiet logs (tests capture the lines they check) and fixed seeds.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,217 @@
+#include "engine/data/DataFolder.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOrganisation = "Limbfall";
+constexpr const char* kApplication = "limbfall";
+constexpr off_t kMaxReadBytes = 64 * 1024 * 1024;
+
+struct FolderState {
+    std::string overridden;  // from --data-dir; empty when not given
+    std::string system;      // the per-user folder, looked up on first use
+    bool systemChosen = false;
+};
+
+FolderState& state() {
+    static FolderState s;
+    return s;
+}
+
+std::string withoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string absoluteFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    if (ec) return withoutTrailingSlash(folder);
+    return withoutTrailingSlash(absolute.lexically_normal().string());
+}
+
+// Why `relativePath` is refused, or nullptr when it is fine.
+const char* pathProblem(std::string_view relativePath) {
+    if (relativePath.empty()) return "empty";
+    if (relativePath.front() == '/') return "absolute";
+    for (char c : relativePath) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return "control character";
+        if (c == '\\') return "backslash";
+    }
+    std::size_t start = 0;
+    while (start <= relativePath.size()) {
+        std::size_t end = relativePath.find('/', start);
+        if (end == std::string_view::npos) end = relativePath.size();
+        std::string_view part = relativePath.substr(start, end - start);
+        if (part.empty()) return "empty part";
+        if (part == "." || part == "..") return "dot part";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+// The full path of `relativePath`, or "" (logged) when the path is refused.
+std::string resolve(std::string_view relativePath) {
+    if (const char* problem = pathProblem(relativePath)) {
+        log::error("Refused the data file path {:?}: {}", relativePath, problem);
+        return "";
+    }
+    return DataFolder::path() + "/" + std::string(relativePath);
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::string& DataFolder::path() {
+    FolderState& s = state();
+    if (!s.overridden.empty()) return s.overridden;
+    if (!s.systemChosen) {
+        s.systemChosen = true;
+        // SDL_GetPrefPath needs no SDL_Init; it creates the folder and ends the path with '/'.
+        if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
+            s.system = withoutTrailingSlash(pref);
+            SDL_free(pref);
+        } else {
+            s.system = absoluteFolder("limbfall-data");
+            log::error("No per-user data folder ({}); using {}", SDL_GetError(), s.system);
+            std::error_code ec;
+            fs::create_directories(s.system, ec);
+        }
+    }
+    return s.system;
+}
+
+void DataFolder::setOverride(std::string folder) {
+    FolderState& s = state();
+    if (folder.empty()) {
+        s.overridden.clear();
+        return;
+    }
+    s.overridden = absoluteFolder(folder);
+    std::error_code ec;
+    fs::create_directories(s.overridden, ec);
+    if (ec) log::error("Cannot create the data folder {}: {}", s.overridden, ec.message());
+}
+
+std::string DataFolder::preferencePath() { return path() + "/prefs.db"; }
+
+bool DataFolder::isValidRelativePath(std::string_view relativePath) {
+    return pathProblem(relativePath) == nullptr;
+}
+
+bool DataFolder::readFile(std::string_view relativePath, std::string& out) {
+    std::string full = resolve(relativePath);
+    if (full.empty()) return false;
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            log::info("No file {} yet", full);
+        } else {
+            log::error("Cannot open {}: {}", full, std::strerror(errno));
+        }
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxReadBytes) {
+        log::error("Cannot read {}: not a regular file of at most {} bytes", full, kMaxReadBytes);
+        ::close(fd);
+        return false;
+    }
+    std::string data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            log::error("Cannot read {}: {}", full, std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        if (data.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(kMaxReadBytes)) {
+            log::error("Cannot read {}: larger than {} bytes", full, kMaxReadBytes);
+            ::close(fd);
+            return false;
+        }
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    out = std::move(data);
+    return true;
+}
+
+bool DataFolder::writeFile(std::string_view relativePath, std::string_view data) {
+    std::string full = resolve(relativePath);
+    if (full.empty()) return false;
+    std::string temporary = full + ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        log::error("Cannot write {}: {}", full, std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), full.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        log::error("Cannot write {}: {}", full, std::strerror(error));
+        return false;
+    }
+    // The rename is durable only once the folder itself is synced.
+    std::string folder = fs::path(full).parent_path().string();
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool DataFolder::makeFolder(std::string_view relativePath) {
+    std::string full = resolve(relativePath);
+    if (full.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(full, ec);
+    if (ec || !fs::is_directory(full, ec)) {
+        log::error("Cannot create the folder {}: {}", full, ec ? ec.message() : "a file has that name");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/data/HttpClient.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/WebAddress.h"
+
+#include <curl/curl.h>
+
+#include <fmt/core.h>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace engine {
+
+std::size_t httpBodyLimit(HttpBodyKind kind) {
+    switch (kind) {
+        case HttpBodyKind::Document:
+            return 256 * 1024;
+        case HttpBodyKind::Lookup:
+            return 16 * 1024;
+        case HttpBodyKind::Picture:
+            return 4 * 1024 * 1024;
+    }
+    return 256 * 1024;
+}
+
+namespace {
+
+constexpr std::size_t kMaxUrlLength = 2048;
+constexpr long kMaxRedirects = 5;
+
+// The address checks made before curl sees it; curl itself is also limited to http and https.
+const char* refusalOf(std::string_view url) {
+    if (url.empty()) return "no address was given";
+    if (url.size() > kMaxUrlLength) return "the address is too long";
+    if (web::hasBlanksOrControls(url)) return "the address holds blanks or control characters";
+    if (web::schemeLength(url) == 0) return "only http and https addresses are fetched";
+    return nullptr;
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Transfer {
+        CURL* easy = nullptr;
+        std::size_t limit = 0;
+        bool tooLarge = false;
+        bool done = false;
+        HttpResult result;
+        char errorText[CURL_ERROR_SIZE] = {};
+    };
+
+    CURLM* multi = nullptr;
+    std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
+    HttpRequestId nextId = 1;
+    std::size_t running = 0;  // transfers added to the multi handle and not finished
+
+    static std::size_t write(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::size_t bytes = size * count;
+        if (t->result.body.size() + bytes > t->limit) {
+            t->tooLarge = true;
+            return 0;  // makes curl end the transfer with a write error
+        }
+        t->result.body.append(data, bytes);
+        return bytes;
+    }
+
+    void release(Transfer& t) {
+        if (!t.easy) return;
+        if (!t.done) {
+            curl_multi_remove_handle(multi, t.easy);
+            --running;
+        }
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+    }
+
+    void complete(Transfer& t, CURLcode code) {
+        HttpResult& r = t.result;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = static_cast<int>(status);
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.networkError = true;
+            r.error = fmt::format("the reply is larger than {} bytes", t.limit);
+            r.body.clear();
+        } else if (code != CURLE_OK) {
+            r.networkError = true;
+            r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+            if (!r.error.empty() && r.error.back() == '\n') r.error.pop_back();
+        } else if (r.status >= 400) {
+            r.httpError = true;
+            r.error = fmt::format("HTTP error {}", r.status);
+        }
+        release(t);
+        t.done = true;
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    initCurlOnce();
+    impl_->multi = curl_multi_init();
+    if (!impl_->multi) log::error("The web client cannot start: curl_multi_init failed");
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [id, t] : impl_->transfers)
+        impl_->release(*t);
+    impl_->transfers.clear();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+HttpClient* HttpClient::current() {
+    return Engine::exists() ? Engine::current().findModule<HttpClient>() : nullptr;
+}
+
+HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options) {
+    auto t = std::make_unique<Impl::Transfer>();
+    t->limit = httpBodyLimit(options.kind);
+    HttpRequestId id = impl_->nextId++;
+    auto fail = [&](std::string why) {
+        t->result.networkError = true;
+        t->result.error = std::move(why);
+        t->done = true;
+        impl_->transfers.emplace(id, std::move(t));
+        return id;
+    };
+
+    if (const char* refusal = refusalOf(url)) return fail(refusal);
+    if (!impl_->multi) return fail("the web client is not running");
+    CURL* easy = curl_easy_init();
+    if (!easy) return fail("the request cannot be made");
+    t->easy = easy;
+
+    std::string address(url);
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());  // curl copies the text
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        curl_easy_cleanup(easy);
+        t->easy = nullptr;
+        return fail("the web client cannot limit itself to http and https");
+    }
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for DNS time-outs
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "limbfall/" LIMBFALL_VERSION);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
+    if (options.timeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(options.timeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.timeoutSeconds));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(kDefaultTotalTimeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(kDefaultConnectTimeoutSeconds));
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(t.get()));
+
+    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        t->easy = nullptr;
+        return fail("the request cannot be started");
+    }
+    ++impl_->running;
+    impl_->transfers.emplace(id, std::move(t));
+    return id;
+}
+
+bool HttpClient::finished(HttpRequestId id) const {
+    auto it = impl_->transfers.find(id);
+    return it == impl_->transfers.end() || it->second->done;
+}
+
+HttpResult HttpClient::take(HttpRequestId id) {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) {
+        HttpResult missing;
+        missing.networkError = true;
+        missing.error = "the request is unknown";
+        return missing;
+    }
+    impl_->release(*it->second);  // a request taken before it finished is cancelled
+    HttpResult result = std::move(it->second->result);
+    impl_->transfers.erase(it);
+    return result;
+}
+
+void HttpClient::cancel(HttpRequestId id) {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) return;
+    impl_->release(*it->second);
+    impl_->transfers.erase(it);
+}
+
+std::size_t HttpClient::inFlight() const { return impl_->running; }
+
+void HttpClient::poll() {
+    if (impl_->running == 0) return;
+    int stillRunning = 0;
+    CURLMcode mc = curl_multi_perform(impl_->multi, &stillRunning);
+    if (mc != CURLM_OK) log::error("The web client failed: {}", curl_multi_strerror(mc));
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        CURLcode code = msg->data.result;
+        char* user = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &user);
+        if (user) impl_->complete(*reinterpret_cast<Impl::Transfer*>(user), code);
+    }
+}
+
+// ---- The awaitable ---------------------------------------------------------------------------------
+
+HttpRequest::~HttpRequest() {
+    if (client_ && id_) client_->cancel(id_);
+}
+
+void HttpRequest::await_suspend(Task::Handle h) {
+    client_ = HttpClient::current();
+    if (client_) {
+        id_ = client_->start(url_, options_);
+    } else {
+        result_.networkError = true;
+        result_.error = "no web client is running";
+        finished_ = true;
+    }
+    // Checked once per frame from the next one on, so even a refused request finishes a frame later.
+    detail::beginConditionWait(h.promise().state, h, &HttpRequest::check, this);
+}
+
+bool HttpRequest::check(void* self) {
+    auto* r = static_cast<HttpRequest*>(self);
+    if (r->finished_) return true;
+    if (!r->client_->finished(r->id_)) return false;
+    r->result_ = r->client_->take(r->id_);
+    r->id_ = 0;
+    r->finished_ = true;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+#include "engine/platform/Display.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// Textures made from sprites for one renderer, keyed by sprite id. A texture not drawn for a while
+// (its sprite gone, or a text re-made) is destroyed.
+class TextureCache {
+public:
+    static constexpr std::uint64_t kKeepFrames = 240;
+
+    ~TextureCache() { clear(); }
+
+    SDL_Texture* get(SDL_Renderer* renderer, const Sprite& sprite, std::uint64_t frame, RenderStats& stats) {
+        auto it = entries_.find(sprite.id());
+        if (it != entries_.end()) {
+            it->second.lastFrame = frame;
+            return it->second.texture;
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 sprite.width(), sprite.height());
+        if (!texture) {
+            log::error("The picture \"{}\" cannot be shown: {}", sprite.name(), SDL_GetError());
+            entries_.emplace(sprite.id(), Entry{nullptr, frame});  // do not try again every frame
+            return nullptr;
+        }
+        SDL_UpdateTexture(texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        entries_.emplace(sprite.id(), Entry{texture, frame});
+        ++stats.textureUploads;
+        return texture;
+    }
+
+    void prune(std::uint64_t frame) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame - it->second.lastFrame > kKeepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void clear() {
+        for (auto& [id, e] : entries_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        entries_.clear();
+    }
+
+private:
+    struct Entry {
+        SDL_Texture* texture;
+        std::uint64_t lastFrame;
+    };
+    std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+bool hasPngExtension(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".png";
+}
+
+}  // namespace
+
+struct Display::Impl {
+    Options options;
+    bool videoStarted = false;
+    bool fullscreen = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* windowRenderer = nullptr;
+    TextureCache windowTextures;
+    SDL_Surface* offSurface = nullptr;
+    SDL_Renderer* offRenderer = nullptr;
+    TextureCache offTextures;
+    DrawList list;
+    std::vector<SDL_Vertex> vertices;
+    RenderStats stats;
+    std::uint64_t frame = 0;
+
+    void draw(SDL_Renderer* renderer, TextureCache& textures) {
+        Color background;
+        buildFrame(list, stats, background);
+        ++frame;
+        Color32 bg = Color32::fromColor(background);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+        const auto& src = list.vertices();
+        vertices.resize(src.size());
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            const DrawVertex& v = src[i];
+            vertices[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+        }
+        const auto& indices = list.indices();
+        for (const DrawBatch& batch : list.batches()) {
+            SDL_Texture* texture = nullptr;
+            if (batch.texture) {
+                texture = textures.get(renderer, *batch.texture, frame, stats);
+                if (!texture) continue;
+            }
+            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data() + batch.firstIndex, batch.indexCount);
+        }
+        if (frame % 60 == 0) textures.prune(frame);
+    }
+
+    bool ensureOffscreen() {
+        int w = Screen::width(), h = Screen::height();
+        if (offSurface && offSurface->w == w && offSurface->h == h) return true;
+        offTextures.clear();
+        if (offRenderer) SDL_DestroyRenderer(offRenderer);
+        if (offSurface) SDL_FreeSurface(offSurface);
+        offRenderer = nullptr;
+        offSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!offSurface) {
+            log::error("The off-screen picture cannot be made: {}", SDL_GetError());
+            return false;
+        }
+        offRenderer = SDL_CreateSoftwareRenderer(offSurface);
+        if (!offRenderer) {
+            log::error("The off-screen renderer cannot be made: {}", SDL_GetError());
+            SDL_FreeSurface(offSurface);
+            offSurface = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void openWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log::error("No window can be opened ({}); running without one", SDL_GetError());
+            return;
+        }
+        videoStarted = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        int w = options.width > 0 ? options.width : Screen::kDefaultWidth;
+        int h = options.height > 0 ? options.height : Screen::kDefaultHeight;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags);
+        if (!window) {
+            log::error("No window can be opened ({}); running without one", SDL_GetError());
+            return;
+        }
+        windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!windowRenderer) {
+            log::warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+            windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!windowRenderer) {
+            log::error("The window cannot be drawn in ({}); running without one", SDL_GetError());
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return;
+        }
+        fullscreen = options.fullscreen;
+    }
+
+    void closeAll() {
+        windowTextures.clear();
+        offTextures.clear();
+        if (offRenderer) SDL_DestroyRenderer(offRenderer);
+        if (offSurface) SDL_FreeSurface(offSurface);
+        if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
+        if (window) SDL_DestroyWindow(window);
+        offRenderer = nullptr;
+        offSurface = nullptr;
+        windowRenderer = nullptr;
+        window = nullptr;
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+};
+
+Display::Display(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->fullscreen = impl_->options.fullscreen;
+    impl_->list.reserve(16384, 24576, 512);
+    impl_->vertices.reserve(16384);
+    if (!impl_->options.headless) impl_->openWindow();
+    refreshScreenSize();
+}
+
+Display::~Display() { impl_->closeAll(); }
+
+Display* Display::current() { return Engine::exists() ? Engine::current().findModule<Display>() : nullptr; }
+
+bool Display::hasWindow() const { return impl_->window != nullptr; }
+bool Display::fullscreen() const { return impl_->fullscreen; }
+
+void Display::setFullscreen(bool on) {
+    if (impl_->window) {
+        if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            log::error("The window cannot switch to {}: {}", on ? "fullscreen" : "windowed", SDL_GetError());
+            return;
+        }
+    }
+    impl_->fullscreen = on;
+    refreshScreenSize();
+}
+
+void Display::toggleFullscreen() { setFullscreen(!impl_->fullscreen); }
+
+const RenderStats& Display::lastFrameStats() const { return impl_->stats; }
+
+Vec2 Display::windowPointsToPixels(Vec2 points) const {
+    if (!impl_->window || !impl_->windowRenderer) return points;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(impl_->windowRenderer, &pw, &ph) != 0 || ww <= 0 || wh <= 0) return points;
+    return {points.x * static_cast<float>(pw) / static_cast<float>(ww),
+            points.y * static_cast<float>(ph) / static_cast<float>(wh)};
+}
+
+void Display::refreshScreenSize() {
+    if (!impl_->windowRenderer) return;  // headless: Screen keeps the size it was given
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(impl_->windowRenderer, &w, &h) == 0) Screen::setSize(w, h);
+}
+
+void Display::forgetTextures() {
+    impl_->windowTextures.clear();
+    impl_->offTextures.clear();
+}
+
+void Display::onFrameBegin() { PlatformEvents::pump(); }
+
+void Display::onRender() {
+    if (!impl_->windowRenderer) return;  // headless: nothing to draw until a screenshot is asked for
+    impl_->draw(impl_->windowRenderer, impl_->windowTextures);
+    SDL_RenderPresent(impl_->windowRenderer);
+}
+
+void Display::onSceneUnloading() { UiPointer::cancelAll(); }
+
+void Display::onSceneLoaded() {
+    impl_->windowTextures.prune(impl_->frame + TextureCache::kKeepFrames);
+    impl_->offTextures.prune(impl_->frame + TextureCache::kKeepFrames);
+}
+
+bool Display::renderOffscreen(int& width, int& height, std::vector<Color32>& pixels) {
+    if (!impl_->ensureOffscreen()) return false;
+    impl_->draw(impl_->offRenderer, impl_->offTextures);
+    width = impl_->offSurface->w;
+    height = impl_->offSurface->h;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(impl_->offRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) !=
+        0) {
+        log::error("The off-screen picture cannot be read: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Display::takeScreenshot(const std::string& pngPath) {
+    bool control = false;
+    for (char c : pngPath)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) control = true;
+    if (pngPath.empty() || pngPath.size() > 4096 || control || !hasPngExtension(pngPath)) {
+        log::error("A screenshot needs a file name ending in .png: \"{}\"",
+                   control ? "(control characters)" : pngPath);
+        return false;
+    }
+    int w = 0, h = 0;
+    std::vector<Color32> pixels;
+    if (!renderOffscreen(w, h, pixels)) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::error("The screenshot cannot be made: {}", SDL_GetError());
+        return false;
+    }
+    // Written beside the target and renamed, so a reader never sees half a file.
+    std::string temporary = pngPath + ".part";
+    int saved = IMG_SavePNG(surface, temporary.c_str());
+    SDL_FreeSurface(surface);
+    if (saved != 0) {
+        log::error("The screenshot \"{}\" cannot be written: {}", pngPath, IMG_GetError());
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), pngPath.c_str()) != 0) {
+        log::error("The screenshot \"{}\" cannot be written", pngPath);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    log::info("Screenshot written to \"{}\"", pngPath);
+    return true;
+}
+
+}  // namespace engine

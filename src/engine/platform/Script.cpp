@@ -1,0 +1,426 @@
+#include "engine/platform/Script.h"
+
+#include "engine/data/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/data/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/data/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/core/World.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+namespace engine {
+
+namespace {
+
+struct StepForm {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+    bool restOfLine;  // the last argument may be the rest of the line
+};
+
+constexpr StepForm kCommands[] = {
+    {"tap", 1, 1, true},          {"axis", 2, 2, false},       {"wait", 1, 1, false},
+    {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
+    {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
+    {"dump-prefs", 0, 0, false},
+};
+
+const StepForm* findCommand(std::string_view name) {
+    for (const auto& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits a line into words; a quoted word keeps its spaces. With `restOfLine`, the words after
+// `restFrom` words become one argument, as written (unless it is one quoted word).
+bool tokenize(std::string_view line, const StepForm* form, std::vector<std::string>& words,
+              std::string& error) {
+    std::size_t i = 0;
+    auto skipSpaces = [&] {
+        while (i < line.size() && isSpace(line[i]))
+            ++i;
+    };
+    skipSpaces();
+    while (i < line.size()) {
+        // The rest of the line as the last argument of a command that takes it.
+        if (form && form->restOfLine && static_cast<int>(words.size()) == form->maxArgs && line[i] != '"') {
+            std::string_view rest = line.substr(i);
+            while (!rest.empty() && isSpace(rest.back()))
+                rest.remove_suffix(1);
+            words.emplace_back(rest);
+            return true;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                    word += line[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) {
+                error = "a quoted argument is not closed";
+                return false;
+            }
+            if (i < line.size() && !isSpace(line[i])) {
+                error = "a quoted argument must be followed by a space";
+                return false;
+            }
+        } else {
+            while (i < line.size() && !isSpace(line[i]))
+                word += line[i++];
+        }
+        words.push_back(std::move(word));
+        if (!form && words.size() == 1) form = findCommand(words[0]);
+        skipSpaces();
+    }
+    return true;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool parseCount(const std::string& text, long& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool hasControlCharacters(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// Checks the arguments of a step that can be checked before anything runs.
+bool checkArguments(const Script::Step& step, std::string& error) {
+    const auto& a = step.args;
+    if (step.command == "axis") {
+        double v = 0;
+        if (!parseNumber(a[1], v) || v < -1.0 || v > 1.0) {
+            error = "the axis value must be a number from -1 to 1";
+            return false;
+        }
+    } else if (step.command == "wait") {
+        double v = 0;
+        if (!parseNumber(a[0], v) || v < 0.0 || v > 3600.0) {
+            error = "the wait must be a number of seconds from 0 to 3600";
+            return false;
+        }
+    } else if (step.command == "frames") {
+        long n = 0;
+        if (!parseCount(a[0], n) || n < 1 || n > 1000000) {
+            error = "the frame count must be a whole number from 1 to 1000000";
+            return false;
+        }
+    } else if (step.command == "screenshot") {
+        const std::string& f = a[0];
+        if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0 || hasControlCharacters(f)) {
+            error = "the screenshot must be a file name ending in .png";
+            return false;
+        }
+    }
+    for (const auto& arg : a)
+        if (arg.empty() && step.command != "expect-text" && step.command != "expect-pref") {
+            error = "an argument is empty";
+            return false;
+        }
+    return true;
+}
+
+// A stored value as dump-prefs prints it, and whether it is a float.
+std::pair<std::string, bool> shownValue(const std::string& text) {
+    if (text.rfind("int ", 0) == 0) return {text.substr(4), false};
+    if (text.rfind("float ", 0) == 0) return {text.substr(6), true};
+    if (text.rfind("string \"", 0) == 0 && text.size() >= 9) return {text.substr(8, text.size() - 9), false};
+    return {text, false};
+}
+
+// The value under a key as dump-prefs prints it, or nothing when the key is missing.
+std::optional<std::pair<std::string, bool>> preferenceText(const PreferenceStore& prefs,
+                                                           std::string_view key) {
+    for (const auto& [k, text] : prefs.entries())
+        if (k == key) return shownValue(text);
+    return std::nullopt;
+}
+
+std::string describe(const SceneObject& o) {
+    std::string path = o.name();
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+std::optional<Script> Script::load(const std::string& file, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
+        error = "the script \"" + file + "\" cannot be read";
+        return std::nullopt;
+    }
+    if (size > kMaxBytes) {
+        error = "the script \"" + file + "\" is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string text;
+    if (!Assets::readText(file, text)) {
+        error = "the script \"" + file + "\" cannot be read";
+        return std::nullopt;
+    }
+    return parse(text, file, error);
+}
+
+std::optional<Script> Script::parse(std::string_view text, std::string name, std::string& error) {
+    Script script;
+    script.name_ = std::move(name);
+    if (text.size() > kMaxBytes) {
+        error = script.name_ + ": larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        auto fail = [&](const std::string& why) {
+            error = script.name_ + ":" + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        if (line.size() > kMaxLineLength) return fail("the line is longer than 4096 characters");
+        for (char c : line)
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
+                return fail("the line holds control characters");
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+
+        std::vector<std::string> words;
+        std::string why;
+        if (!tokenize(line, nullptr, words, why)) return fail(why);
+        const StepForm* form = findCommand(words[0]);
+        if (!form) return fail("unknown step \"" + words[0] + "\"");
+        int count = static_cast<int>(words.size()) - 1;
+        if (count < form->minArgs || count > form->maxArgs)
+            return fail(std::string(form->name) + " takes " + std::to_string(form->minArgs) +
+                        (form->maxArgs != form->minArgs ? " to " + std::to_string(form->maxArgs) : "") +
+                        " argument" + (form->maxArgs == 1 ? "" : "s"));
+        Step step;
+        step.line = lineNumber;
+        step.command = words[0];
+        step.args.assign(words.begin() + 1, words.end());
+        step.text = std::string(line.substr(first));
+        if (!checkArguments(step, why)) return fail(why);
+        script.steps_.push_back(std::move(step));
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+SceneObject* Script::findPath(std::string_view path) {
+    if (path.empty() || !Engine::exists()) return nullptr;
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::vector<SceneObject*> roots;
+    Engine::current().world().roots(roots);
+    // The first root of that name where the rest of the path exists.
+    for (SceneObject* r : roots) {
+        if (!r || r->name() != rootName || r->isDestroying()) continue;
+        if (slash == std::string_view::npos) return r;
+        if (SceneObject* found = r->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::string Script::dumpPreferences(Engine& engine) {
+    std::string out;
+    for (const auto& [key, text] : engine.preferences().entries())
+        out += key + "=" + shownValue(text).first + "\n";
+    return out;
+}
+
+int Script::run(Engine& engine, std::ostream& out, std::ostream& errors) const {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        std::string why;
+        if (!runStep(engine, step, out, why)) {
+            std::string message = "script " + name_ + ":" + std::to_string(step.line) + ": step " +
+                                  std::to_string(i + 1) + " \"" + step.text + "\" failed: " + why;
+            log::error(message);
+            errors << message << std::endl;
+            return 1;
+        }
+        if (engine.quitRequested()) break;
+    }
+    return 0;
+}
+
+bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::string& why) const {
+    const std::string& c = step.command;
+    const auto& a = step.args;
+    if (c == "frames") {
+        long n = 0;
+        parseCount(a[0], n);
+        for (long f = 0; f < n && !engine.quitRequested(); ++f)
+            engine.runFrame();
+        return true;
+    }
+    if (c == "wait") {
+        double seconds = 0;
+        parseNumber(a[0], seconds);
+        engine.runFor(seconds);
+        return true;
+    }
+    if (c == "axis") {
+        double v = 0;
+        parseNumber(a[1], v);
+        Input* input = Input::current();
+        if (!input) {
+            why = "the game has no input module";
+            return false;
+        }
+        if (!input->setOverride(a[0], static_cast<float>(v))) {
+            why = "there is no axis \"" + a[0] + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (c == "tap") {
+        // A widget at that path, else the shown button with that text, else whatever the path names.
+        SceneObject* target = findPath(a[0]);
+        if (!target || !target->getComponent<RectTransform>())
+            if (Button* byText = Button::findByVisibleText(a[0])) target = &byText->object();
+        if (!target) {
+            why = "no object at \"" + a[0] + "\" and no shown button with that text";
+            return false;
+        }
+        if (!target->activeInHierarchy()) {
+            why = fmt::format("\"{}\" is hidden", describe(*target));
+            return false;
+        }
+        auto* rect = target->getComponent<RectTransform>();
+        if (!rect || !rect->canvas()) {
+            why = fmt::format("\"{}\" is not a widget on a canvas", describe(*target));
+            return false;
+        }
+        Widget* took = UiPointer::tap(rect->screenCenter());
+        if (!took)
+            log::warning("script {}:{}: the tap on \"{}\" reached no widget", name_, step.line,
+                         describe(*target));
+        else if (&took->object() != target && !took->object().isDescendantOf(*target) &&
+                 !target->isDescendantOf(took->object()))
+            log::warning("script {}:{}: the tap on \"{}\" was taken by \"{}\"", name_, step.line,
+                         describe(*target), describe(took->object()));
+        engine.runFrame();
+        return true;
+    }
+    if (c == "screenshot") {
+        Display* display = Display::current();
+        if (!display) {
+            why = "the game has no display";
+            return false;
+        }
+        if (!display->takeScreenshot(a[0])) {
+            why = "the screenshot \"" + a[0] + "\" cannot be written";
+            return false;
+        }
+        return true;
+    }
+    if (c == "expect-scene") {
+        const std::string& active = engine.scenes().activeSceneName();
+        if (active != a[0]) {
+            why = "the active scene is \"" + active + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (c == "expect-shown") {
+        SceneObject* o = findPath(a[0]);
+        if (!o) {
+            why = "there is no object at \"" + a[0] + "\"";
+            return false;
+        }
+        if (!o->activeInHierarchy()) {
+            why = fmt::format("\"{}\" is hidden", a[0]);
+            return false;
+        }
+        return true;
+    }
+    if (c == "expect-text") {
+        SceneObject* o = findPath(a[0]);
+        if (!o) {
+            why = "there is no object at \"" + a[0] + "\"";
+            return false;
+        }
+        // Its own text, else the first shown one below it (a toggle shows one of two labels), else
+        // the first below it at all.
+        Text* text = o->getComponent<Text>();
+        if (!text && o->activeInHierarchy()) text = o->getComponentInChildren<Text>();
+        if (!text) text = o->getComponentInChildren<Text>(true);
+        if (!text) {
+            why = fmt::format("\"{}\" has no text", a[0]);
+            return false;
+        }
+        if (text->text != a[1]) {
+            why = "the text is \"" + text->text + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (c == "expect-pref") {
+        auto value = preferenceText(engine.preferences(), a[0]);
+        if (!value) {
+            why = "the key \"" + a[0] + "\" is not stored";
+            return false;
+        }
+        bool same = value->first == a[1];
+        if (!same && value->second) {
+            double stored = 0, expected = 0;
+            same = parseNumber(value->first, stored) && parseNumber(a[1], expected) &&
+                   std::fabs(stored - expected) <= 1e-6 * std::fmax(1.0, std::fabs(expected));
+        }
+        if (!same) {
+            why = fmt::format("\"{}\" holds \"{}\"", a[0], value->first);
+            return false;
+        }
+        return true;
+    }
+    if (c == "dump-prefs") {
+        out << dumpPreferences(engine) << std::flush;
+        return true;
+    }
+    why = "unknown step";
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The game's TTF font (assets/fonts/DejaVuSans.ttf, and DejaVuSans-Bold.ttf for bold texts) at a
+// pixel size, turned into pictures of text. Fonts are opened once per size and kept for the run.
+
+#include "engine/render/Sprite.h"
+
+#include <string_view>
+
+namespace engine {
+
+enum class TextAlignment;
+
+class Font {
+public:
+    static constexpr int kMaxPixelSize = 512;
+
+    /// The font at `pixelSize` (clamped to 1..kMaxPixelSize), or nullptr (logged once) when the
+    /// font file cannot be used.
+    static Font* get(int pixelSize, bool bold = false);
+
+    /// A white picture of `text` (UTF-8; "\n" breaks lines), its lines broken at `wrapWidth`
+    /// pixels when above 0 and lined up left, centred or right as `alignment` says. nullptr for an
+    /// empty text or when it cannot be drawn (logged).
+    SpritePtr render(std::string_view text, int wrapWidth, TextAlignment alignment) const;
+    /// Height of one line in pixels.
+    int lineHeight() const;
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+private:
+    explicit Font(void* handle) : handle_(handle) {}
+    void* handle_;  // TTF_Font
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/Blocker.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+const ComponentType<Blocker> registration("Blocker", [](auto& t) { t.template inherits<Widget>(); });
+}  // namespace
+
+void Blocker::draw(UiDrawList& list) const {
+    Color c = drawColor();
+    if (c.a <= 0.0f) return;
+    list.rect(list.canvas().rect(), c);
+}
+
+}  // namespace engine

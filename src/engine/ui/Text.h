@@ -1,0 +1,51 @@
+#pragma once
+// A text widget: UTF-8 `text` in the game's TTF font (assets/fonts/DejaVuSans.ttf), `fontSize` in
+// canvas units, drawn in `color`, placed inside its rectangle by `alignment`, and wrapped at the
+// rectangle's width when `wrap` is set. The picture of the text is only re-made when the text, the
+// size, the boldness, the alignment, the wrap width or the canvas scale changes (a colour change
+// re-makes nothing).
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Widget.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Widget {
+public:
+    std::string text;   // what is shown (UTF-8)
+    int fontSize = 36;  // canvas units (letter height)
+    TextAlignment alignment = TextAlignment::Center;
+    bool wrap = true;  // break lines at the rectangle's width
+    bool bold = false;
+
+    Text() { acceptsTaps = false; }
+
+    const std::string& currentText() const { return text; }
+    void setText(std::string value) { text = std::move(value); }
+
+    /// The picture of the text at the current screen scale (re-made only when needed), or nullptr
+    /// for an empty text or when the font cannot be used. Its size is in screen pixels.
+    const Sprite* rendered() const;
+    /// How many text pictures have been made in this run (all texts together).
+    static std::uint64_t remakeCount();
+
+    void draw(UiDrawList& list) const override;
+
+private:
+    // The key of the last made picture.
+    mutable SpritePtr picture_;
+    mutable std::string madeText_;
+    mutable int madePixelSize_ = -1;
+    mutable int madeWrapWidth_ = -1;
+    mutable bool madeBold_ = false;
+    mutable TextAlignment madeAlignment_{};  // wrapped lines are laid out in the picture by it
+    mutable bool madeOnce_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/data/DataFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public testing::Test {
+protected:
+    void SetUp() override { DataFolder::setOverride(folder_.path()); }
+    void TearDown() override { DataFolder::setOverride(""); }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
+            out.push_back(entry.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    ScratchFolder folder_;
+};
+
+struct PathCase {
+    std::string path;
+    bool valid;
+};
+
+TEST(DataFolderPathTest, OnlyPlainNamesInsideTheFolderAreAccepted) {
+    const PathCase cases[] = {
+        {"prefs.db", true},
+        {"saves/slot 1.json", true},
+        {".hidden", true},
+        {"a..b", true},
+        {"...", true},
+        {"caf\xc3\xa9.txt", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"..", false},
+        {"../outside", false},
+        {"a/../../outside", false},
+        {"a/..", false},
+        {".", false},
+        {"./a", false},
+        {"a//b", false},
+        {"a/", false},
+        {"/", false},
+        {"a\\b", false},
+        {"..\\outside", false},
+        {"a\nb", false},
+        {"a\tb", false},
+        {std::string("a\0b", 3), false},
+        {"a\x7f", false},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(DataFolder::isValidRelativePath(c.path), c.valid) << '"' << c.path << '"';
+    }
+}
+
+TEST_F(DataFolderTest, TheOverrideIsTheFolderAndHoldsThePreferenceFile) {
+    EXPECT_EQ(DataFolder::path(), folder_.path());
+    EXPECT_EQ(DataFolder::preferencePath(), folder_.path() + "/prefs.db");
+
+    DataFolder::setOverride(folder_.file("made/by/override") + "/");
+    EXPECT_EQ(DataFolder::path(), folder_.file("made/by/override"));
+    EXPECT_TRUE(fs::is_directory(DataFolder::path()));
+}
+
+// The per-user folder is looked up once per process; ctest runs each test in its own process, and no
+// other test may look it up (it would write into the real home folder).
+TEST_F(DataFolderTest, WithoutAnOverrideThePerUserFolderOfTheGameIsUsed) {
+    ASSERT_EQ(setenv("XDG_DATA_HOME", folder_.path().c_str(), 1), 0);
+    DataFolder::setOverride("");
+    EXPECT_EQ(DataFolder::path(), folder_.file("Limbfall/limbfall"));
+    EXPECT_TRUE(fs::is_directory(DataFolder::path()));
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(DataFolderTest, WholeFilesAreWrittenReplacedAndReadBack) {
+    const std::string binary("line\n\0\xff end", 11);
+    ASSERT_TRUE(DataFolder::writeFile("state.bin", binary));
+    std::string read;
+    ASSERT_TRUE(DataFolder::readFile("state.bin", read));
+    EXPECT_EQ(read, binary);
+
+    ASSERT_TRUE(DataFolder::writeFile("state.bin", "short"));
+    ASSERT_TRUE(DataFolder::readFile("state.bin", read));
+    EXPECT_EQ(read, "short");
+    ASSERT_TRUE(DataFolder::writeFile("empty", ""));
+    ASSERT_TRUE(DataFolder::readFile("empty", read));
+    EXPECT_EQ(read, "");
+    EXPECT_EQ(names(), (std::vector<std::string>{"empty", "state.bin"}));  // no temporary file left
+}
+
+TEST_F(DataFolderTest, AWriteThatCannotBeFinishedLeavesNoTemporaryFile) {
+    // The name is taken by a folder with something in it: the finished write cannot be renamed
+    // over it, so the write fails, is logged, and the folder and its content stay as they were.
+    ASSERT_TRUE(DataFolder::makeFolder("taken"));
+    ASSERT_TRUE(DataFolder::writeFile("taken/kept", "old"));
+    LogCapture log;
+    EXPECT_FALSE(DataFolder::writeFile("taken", "new"));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"taken"}));
+    std::string read;
+    ASSERT_TRUE(DataFolder::readFile("taken/kept", read));
+    EXPECT_EQ(read, "old");
+}
+
+TEST_F(DataFolderTest, FoldersAreMadeOnRequestOnly) {
+    LogCapture log;
+    EXPECT_FALSE(DataFolder::writeFile("saves/slot.json", "{}"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(names().empty());
+
+    ASSERT_TRUE(DataFolder::makeFolder("saves/old"));
+    ASSERT_TRUE(DataFolder::makeFolder("saves/old"));  // already there
+    ASSERT_TRUE(DataFolder::writeFile("saves/slot.json", "{}"));
+    EXPECT_TRUE(fs::is_directory(folder_.file("saves/old")));
+
+    log.clear();
+    EXPECT_FALSE(DataFolder::makeFolder("saves/slot.json"));  // a file has that name
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(DataFolderTest, AMissingFileIsNotAnError) {
+    LogCapture log;
+    std::string read = "unchanged";
+    EXPECT_FALSE(DataFolder::readFile("nothing.txt", read));
+    EXPECT_EQ(read, "unchanged");
+    EXPECT_EQ(log.lines(),
+              (std::vector<LogLine>{{LogLevel::Info, "No file " + folder_.file("nothing.txt") + " yet"}}));
+}
+
+TEST_F(DataFolderTest, RefusedPathsAreLoggedAndTouchNothing) {
+    ScratchFolder outside;
+    std::string escape = "../" + fs::path(outside.path()).filename().string() + "/escaped";
+    LogCapture log;
+    std::string read;
+    EXPECT_FALSE(DataFolder::writeFile(escape, "x"));
+    EXPECT_FALSE(DataFolder::readFile(escape, read));
+    EXPECT_FALSE(DataFolder::makeFolder(escape));
+    EXPECT_FALSE(DataFolder::writeFile("bad\nname", "x"));
+    EXPECT_FALSE(fs::exists(outside.file("escaped")));
+    EXPECT_TRUE(names().empty());
+    const std::string refused = "Refused the data file path \"" + escape + "\": dot part";
+    EXPECT_EQ(log.count(LogLevel::Error, refused), 3);
+    EXPECT_TRUE(
+        log.contains(LogLevel::Error, "Refused the data file path \"bad\\nname\": control character"));
+}
+
+}  // namespace
+}  // namespace engine
