@@ -6,7 +6,7 @@
 #include "core/SharedPreferences.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"

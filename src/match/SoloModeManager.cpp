@@ -1,7 +1,7 @@
 #include "match/SoloModeManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"

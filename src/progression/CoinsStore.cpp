@@ -4,7 +4,7 @@
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {

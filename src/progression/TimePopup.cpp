@@ -5,7 +5,7 @@
 #include "core/CoinManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"

@@ -9,17 +9,18 @@
 #include "combat/SwapColorOnHit.h"
 #include "combat/TypeAttack.h"
 #include "core/CoreState.h"
-#include "engine/data/Assets.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/FixedJoint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ protected:
         CoreState::reset();
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
-        EXPECT_TRUE(engine.project().load(std::string(LIMBFALL_TEST_ASSET_DIR) + "/project.json", error))
+        EXPECT_TRUE(engine::ProjectFile::load(engine.project(),
+                                              std::string(LIMBFALL_TEST_ASSET_DIR) + "/project.json", error))
             << error;
         physics = &engine::PhysicsWorld::install(engine);
         physics->setGravity({0.0f, 0.0f});

@@ -6,8 +6,8 @@
 #include "combat/EnemyMovement.h"
 #include "combat/FixLegContact.h"
 #include "combat/StickWeaponScript.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/data/SceneManager.h"
 #include "match/GUIManager.h"
 
 #include <algorithm>

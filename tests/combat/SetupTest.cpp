@@ -4,7 +4,7 @@
 
 #include "combat/FixLegContact.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace combat_test {
 namespace {
