@@ -6,9 +6,8 @@
 #include "combat/EnemyMovement.h"
 #include "combat/FixLegContact.h"
 #include "combat/StickWeaponScript.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/data/SceneManager.h"
-#include "match/GUIManager.h"
+#include "engine/physics/HingeJoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +73,7 @@ TEST_F(ScenarioTest, TheRigIsSetUpByName) {
 }
 
 TEST_F(ScenarioTest, BoxersHaveNoLegSeparation) {
-    engine::SceneObject* gui = world.createObject("GUIManager");
-    gui->setActive(false);
-    gui->addComponent<GUIManager>()->modeBoxer = true;
+    ports.boxer = true;
     engine::SceneObject* p = spawn("fighters/PlayerBoxer", {0, -3});
     EXPECT_EQ(p->findChild("3Quad_Leg_Left")->getComponent<FixLegContact>(), nullptr);
 }

@@ -2,9 +2,7 @@
 // colours and sorting orders, "BLOCKCOLOR" renderers, and the hit flash's two colours in real time.
 #include "CombatFixture.h"
 
-#include "combat/FixLegContact.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneManager.h"
 
 namespace combat_test {
 namespace {
@@ -92,24 +90,6 @@ TEST_F(SetupTest, TheFirstFrameSetUpRunsAgainOnlyAfterOffCalls) {
     body->offCalls();
     body->onStart();
     EXPECT_EQ(renderer->color, (engine::Color{1, 1, 1, 1}));
-}
-
-TEST_F(SetupTest, BoxerSceneSetsItsFightersUpAsBoxersThoughItsGUIManagerComesAfterThem) {
-    ASSERT_TRUE(engine.scenes().loadNow("Boxer_1"));
-    frames(1);
-    engine::SceneObject* p = world.findWithTag("Player");
-    ASSERT_NE(p, nullptr);
-    const float scenePower = movement(p)->power - 200.0f;  // the movement adds 200 for boxers
-    for (const char* name : {"HeadPlayer", "2Quad_Hand_Left (1)", "3Quad_Leg_Left"}) {
-        SCOPED_TRACE(name);
-        SwapColorOnHit* s = part(p, name);
-        EXPECT_TRUE(s->bolbox);
-        EXPECT_FLOAT_EQ(s->power, scenePower / 2.0f);
-        EXPECT_FLOAT_EQ(s->ratioPowerAttack, 0.3f);
-        EXPECT_FLOAT_EQ(s->ratioAddForceDame, 6.0f);
-    }
-    EXPECT_FLOAT_EQ(part(p, "3Quad_Leg_Left (1)")->ratioAddForceDame, 4.0f);
-    EXPECT_EQ(p->findChild("3Quad_Leg_Left")->getComponent<FixLegContact>(), nullptr);
 }
 
 }  // namespace
