@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fighter templates (assets/templates/fighters/*.json) and the rig resources
-("Fixleg/*", "TriggerFixWeapon", "PosFixLeg") from one rig definition, so every variant keeps the
+("Fixleg/*", "TriggerFixWeapon", "PosFixLeg") from one list of parts, so every variant keeps the
 same part names, joints and sizes. Run from anywhere: python3 make_fighters.py"""
 
 import json
