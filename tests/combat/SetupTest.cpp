@@ -2,6 +2,7 @@
 // colours and sorting orders, "BLOCKCOLOR" renderers, and the hit flash's two colours in real time.
 #include "CombatFixture.h"
 
+#include "combat/FixLegContact.h"
 #include "engine/core/Log.h"
 
 namespace combat_test {
@@ -90,6 +91,42 @@ TEST_F(SetupTest, TheFirstFrameSetUpRunsAgainOnlyAfterOffCalls) {
     body->offCalls();
     body->onStart();
     EXPECT_EQ(renderer->color, (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(SetupTest, ARigPartWithoutTheWeldItNeedsStopsItsSetUpWhileHeadAndNeckGoOn) {
+    struct Case {
+        const char* name;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"HeadPlayer", true},
+        {"1Quad_Nect ", true},
+        {"2Quad_Hand_Left", false},
+        {"3Quad_Leg_Left", false},
+        {"3Quad_Leg_Left (1)", false},
+        {"2Quad_Hand_Right(1)", false},
+        {"Body", true},  // not a part of the rig: asked for no weld
+    };
+    engine::LogCapture log;
+    FighterDef def = standardFighter("Player", {0, -5});
+    def.parts.clear();
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        def.parts.push_back({c.name, {0, y += 1.0f}, "BODY", ""});
+        def.parts.back().joint = false;
+    }
+    engine::SceneObject* p = makeFighter(def);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapColorOnHit* s = part(p, c.name);
+        EXPECT_EQ(s->rg2d->inertia() == 0.31f, c.goesOn);  // a later step of the set-up
+        const std::string warning =
+            std::string("SwapColorOnHit: the part \"") + c.name + "\" has no fixed joint; its set-up stops";
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, warning), !c.goesOn);
+    }
+    EXPECT_FALSE(part(p, "2Quad_Hand_Left")->boxBoxCollider);
+    EXPECT_EQ(p->findChild("3Quad_Leg_Left")->getComponent<FixLegContact>(), nullptr);
+    EXPECT_EQ(part(p, "2Quad_Hand_Right(1)")->nameTag, "HAND");  // named before its weld was asked for
 }
 
 }  // namespace
