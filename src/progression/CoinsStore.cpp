@@ -1,6 +1,6 @@
 #include "progression/CoinsStore.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
@@ -26,9 +26,8 @@ void CoinsStore::showBalance() {
 }
 
 void CoinsStore::WatchVideo() {
-    if (!AdsHandler::Instance) return;
     engine::Handle<CoinsStore> self(this);
-    AdsHandler::Instance->ShowRewardedAds([self] {
+    advertlinks::showRewarded([self] {
         if (self) self->GetCoins();
     });
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A small world for combat tests: the project's tags and layers, physics without gravity, a fixed
-// 0.02 s frame (one physics step per frame), and small fighters built in code from a few parts.
+// 0.02 s frame (one physics step per frame), small fighters built in code from a few parts, and a
+// recorder in combat's ports instead of the match flow.
+
+#include "PortRecorder.h"
 
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
@@ -77,9 +80,11 @@ protected:
     engine::Engine engine{engine::Engine::Options{kFrame, 8}};
     engine::World& world = engine.world();
     engine::PhysicsWorld* physics = nullptr;
+    PortRecorder ports;  // what combat asked of the match flow
 
     CombatTest() {
         CoreState::reset();
+        CombatPorts::slot.plug(&ports);
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
         EXPECT_TRUE(engine::ProjectFile::load(engine.project(),
@@ -89,6 +94,7 @@ protected:
         physics->setGravity({0.0f, 0.0f});
         engine::Random::shared().seed(7);
     }
+    ~CombatTest() override { CombatPorts::slot.reset(); }
 
     /// Builds a fighter from `def` as a code template (so the set-up sees the whole tree).
     engine::SceneObject* makeFighter(const FighterDef& def) {
