@@ -1,20 +1,21 @@
 #include "app/Application.h"
 
-#include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
-#include "engine/data/DataFolder.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneManager.h"
-#include "engine/platform/Script.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/HttpClient.h"
+#include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
 #include "engine/data/SqlitePreferenceStore.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
 
 #include <iostream>
@@ -26,6 +27,7 @@ int Application::run() {
     if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
+    if (options_.seed) engine::Audio::random().seed(*options_.seed);
 
     // A script is read and checked before anything starts, so a bad one changes nothing.
     std::optional<engine::Script> script;
@@ -48,7 +50,7 @@ int Application::run() {
 
     std::string error;
     std::string projectFile = engine::Assets::path("project.json");
-    if (!engine.project().load(projectFile, error)) {
+    if (!engine::ProjectFile::load(engine.project(), projectFile, error)) {
         engine::log::error("The game data cannot be used: {}", error);
         return 1;
     }

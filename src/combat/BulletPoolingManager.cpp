@@ -3,9 +3,9 @@
 #include "combat/BulletPistol.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/SceneLoader.h"
 
 engine::InstanceSlot<BulletPoolingManager> BulletPoolingManager::Instance;
 
@@ -51,5 +51,5 @@ void BulletPoolingManager::_ChooseBullet(engine::Vec3 pos, engine::Vec2 directio
 
 void BulletPoolingManager::playSound() {
     engine::AudioSource* source = ad.get();
-    if (source && source->clip) source->playOneShot(source->clip);
+    if (source) source->playOneShot();  // its cue (a variant each shot) or its clip
 }

@@ -3,10 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Assets.h"
-#include "engine/data/JsonUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -28,58 +29,123 @@ SoundCue::Pick SoundCue::pick(float strength, Random& random) const {
 
 namespace {
 
-float fraction(const json::Value& cue, const char* key, float fallback, float max) {
-    if (!cue.has(key)) return fallback;
-    json::Value v = cue.member(key);
-    float f = v.asFloat();
-    if (!(f >= 0.0f && f <= max)) v.fail("expected a number from 0 to " + std::to_string(max));
+struct CueError {
+    std::string why;
+};
+
+float fraction(const std::string& key, const std::string& value, float max) {
+    char* end = nullptr;
+    float f = std::strtof(value.c_str(), &end);
+    if (value.empty() || end != value.c_str() + value.size() || !(f >= 0.0f && f <= max))
+        throw CueError{key + " is " + value + ": expected a number from 0 to " + fmt::format("{:g}", max)};
     return f;
 }
 
-SoundCuePtr readCue(const std::string& name, const json::Value& value) {
-    value.expectObject();
-    for (const auto& [key, member] : value.members())
-        if (key != "variants" && key != "volume" && key != "softest" && key != "volumeSpread" &&
-            key != "pitchSpread" && key != "voices")
-            member.fail("unknown key \"" + key + "\"");
+// One cue from its name and its key=value words.
+SoundCuePtr readCue(const std::string& name, const std::vector<std::string>& words) {
     auto cue = std::make_shared<SoundCue>();
     cue->name = name;
-    json::Value variants = value.member("variants");
-    if (!variants.isArray() || variants.size() == 0) variants.fail("expected a list of sound files");
-    for (const json::Value& v : variants.elements()) {
-        std::string path = v.asString();
-        AudioClipPtr clip = AudioClip::load(path);
-        if (!clip) v.fail("the sound \"" + path + "\" cannot be used");
-        cue->variants.push_back(std::move(clip));
+    for (const std::string& word : words) {
+        const auto eq = word.find('=');
+        if (eq == std::string::npos) throw CueError{"\"" + word + "\": expected key=value"};
+        const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+        if (key == "variants") {
+            std::size_t start = 0;
+            while (start <= value.size()) {
+                std::size_t comma = value.find(',', start);
+                if (comma == std::string::npos) comma = value.size();
+                const std::string path = value.substr(start, comma - start);
+                AudioClipPtr clip = path.empty() ? nullptr : AudioClip::load(path);
+                if (!clip) throw CueError{"the sound \"" + path + "\" cannot be used"};
+                cue->variants.push_back(std::move(clip));
+                start = comma + 1;
+            }
+        } else if (key == "volume") {
+            cue->volume = fraction(key, value, 1.0f);
+        } else if (key == "softest") {
+            cue->softest = fraction(key, value, 1.0f);
+        } else if (key == "volumeSpread") {
+            cue->volumeSpread = fraction(key, value, 0.5f);
+        } else if (key == "pitchSpread") {
+            cue->pitchSpread = fraction(key, value, 0.5f);
+        } else if (key == "voices") {
+            const float v = fraction(key, value, static_cast<float>(SoundBank::kMaxVoicesPerCue));
+            if (v < 1.0f || v != std::floor(v))
+                throw CueError{"voices is " + value + ": expected a whole number from 1 to " +
+                               std::to_string(SoundBank::kMaxVoicesPerCue)};
+            cue->voices = static_cast<int>(v);
+        } else {
+            throw CueError{"unknown key \"" + key + "\""};
+        }
     }
-    cue->volume = fraction(value, "volume", 1.0f, 1.0f);
-    cue->softest = fraction(value, "softest", 1.0f, 1.0f);
-    cue->volumeSpread = fraction(value, "volumeSpread", 0.0f, 0.5f);
-    cue->pitchSpread = fraction(value, "pitchSpread", 0.0f, 0.5f);
-    if (value.has("voices")) {
-        json::Value v = value.member("voices");
-        cue->voices = v.asInt();
-        if (cue->voices < 1 || cue->voices > SoundBank::kMaxVoicesPerCue)
-            v.fail("expected a voice count from 1 to " + std::to_string(SoundBank::kMaxVoicesPerCue));
-    }
+    if (cue->variants.empty()) throw CueError{"the cue \"" + name + "\" names no variants"};
     return cue;
+}
+
+std::vector<std::string> wordsOf(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
 }
 
 }  // namespace
 
-std::shared_ptr<SoundBank> SoundBank::load(const std::string& file, std::string& error) {
+std::shared_ptr<SoundBank> SoundBank::parse(std::string_view text, const std::string& file, std::string& error) {
+    auto bank = std::make_shared<SoundBank>();
+    std::string name;
+    std::vector<std::string> words;
+    int line = 0, cueLine = 0;
+    auto finish = [&] {
+        if (name.empty()) return;
+        if (bank->find(name)) throw CueError{"a second cue named \"" + name + "\""};
+        bank->cues_.push_back(readCue(name, words));
+        name.clear();
+        words.clear();
+    };
     try {
-        json::Document doc = json::parseFile(file, file);
-        json::Value root = doc.root();
-        root.expectObject();
-        auto bank = std::make_shared<SoundBank>();
-        for (const auto& [name, value] : root.members())
-            if (name.empty() || name.front() != '_') bank->cues_.push_back(readCue(name, value));
-        return bank;
-    } catch (const json::Error& e) {
-        error = e.what();
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view raw = text.substr(at, end - at);
+            at = end + 1;
+            ++line;
+            if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+            std::vector<std::string> lineWords = wordsOf(raw);
+            if (lineWords.empty()) continue;
+            const bool goesOn = std::isspace(static_cast<unsigned char>(raw.front())) != 0;
+            if (goesOn) {
+                if (name.empty()) throw CueError{"an indented line before the first cue"};
+                words.insert(words.end(), lineWords.begin(), lineWords.end());
+                continue;
+            }
+            finish();
+            cueLine = line;
+            name = lineWords.front();
+            words.assign(lineWords.begin() + 1, lineWords.end());
+        }
+        cueLine = cueLine ? cueLine : line;
+        finish();
+    } catch (const CueError& e) {
+        error = file + ":" + std::to_string(cueLine ? cueLine : line) + ": " + e.why;
         return nullptr;
     }
+    return bank;
+}
+
+std::shared_ptr<SoundBank> SoundBank::load(const std::string& file, std::string& error) {
+    std::string text;
+    if (!Assets::readText(file, text)) {
+        error = file + ": cannot be read";
+        return nullptr;
+    }
+    return parse(text, file, error);
 }
 
 const SoundBank& SoundBank::shared() {

@@ -4,11 +4,11 @@
 // louder for a stronger blow. A cap on how many of its voices sound at once keeps a burst clear;
 // the oldest gives way to the newest.
 //
-// The game's cues live in one table, assets/sounds/cues.json:
+// The game's cues live in one table, assets/sounds/cues.txt: a cue per line (an indented line goes
+// on with the cue above it; '#' starts a comment):
 //
-//   { "blow_fist": { "variants": ["sounds/fx/blow_fist_1.wav", "sounds/fx/blow_fist_2.wav"],
-//                    "volume": 0.9, "softest": 0.45, "volumeSpread": 0.1, "pitchSpread": 0.05,
-//                    "voices": 3 } }
+//   blow_fist  variants=sounds/fx/blow_fist_1.wav,sounds/fx/blow_fist_2.wav
+//              volume=0.9 softest=0.45 volumeSpread=0.1 pitchSpread=0.05 voices=3
 //
 // Only "variants" is required. Scene fields name a cue by its name ("blow_fist").
 
@@ -49,15 +49,16 @@ using SoundCuePtr = std::shared_ptr<const SoundCue>;
 
 class SoundBank {
 public:
-    static constexpr const char* kFile = "sounds/cues.json";
+    static constexpr const char* kFile = "sounds/cues.txt";
     static constexpr int kMaxVoicesPerCue = 16;
 
     /// The cues of kFile under the assets folder, read on first use (again when the folder
     /// changes); an unusable table is logged once and gives no cues.
     static const SoundBank& shared();
-    /// Reads a cue table; nullptr and the reason in `error` when it cannot be used (a missing or
-    /// unusable variant, a value out of range, an unknown key).
+    /// Reads a cue table; nullptr and the reason ("FILE:LINE: why") in `error` when it cannot be
+    /// used (a missing or unusable variant, a value out of range, an unknown key, a name twice).
     static std::shared_ptr<SoundBank> load(const std::string& file, std::string& error);
+    static std::shared_ptr<SoundBank> parse(std::string_view text, const std::string& file, std::string& error);
 
     SoundCuePtr find(std::string_view name) const;
     const std::vector<SoundCuePtr>& cues() const { return cues_; }
