@@ -43,12 +43,8 @@ void LifeControl::onCreate() {
                            period_);
         period_ = 960.0f;
     }
+    loadFromStore();
     auto& prefs = engine::prefs();
-    RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
-    if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0f) RestLifeTimer = 0.0f;  // a damaged value
-    DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
-    lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
-    if (lifes_ < 0) lifes_ = 0;
     if (prefs.getInt("Lauched", 0) == 0) {
         lifes_ = CapOfLife;
         prefs.setInt(SharedPreferences::Lifes, lifes_);
@@ -78,6 +74,15 @@ void LifeControl::onDisable() {
 }
 
 void LifeControl::onDestroy() { Instance.release(this); }
+
+void LifeControl::loadFromStore() {
+    auto& prefs = engine::prefs();
+    RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
+    if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0f) RestLifeTimer = 0.0f;  // a damaged value
+    DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
+    lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
+    if (lifes_ < 0) lifes_ = 0;
+}
 
 int LifeControl::lifes() { return lifes_; }
 
