@@ -1,11 +1,11 @@
 #include "progression/CoinsStore.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/PreferenceStore.h"
 
 namespace {
 const engine::ComponentType<CoinsStore> registration("CoinsStore", [](auto& t) {
@@ -26,9 +26,8 @@ void CoinsStore::showBalance() {
 }
 
 void CoinsStore::WatchVideo() {
-    if (!AdsHandler::Instance) return;
     engine::Handle<CoinsStore> self(this);
-    AdsHandler::Instance->ShowRewardedAds([self] {
+    advertlinks::showRewarded([self] {
         if (self) self->GetCoins();
     });
 }
