@@ -6,13 +6,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/DataFolderLock.h"
 #include "engine/data/HttpClient.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
+#include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
 #include "engine/data/SqlitePreferenceStore.h"
 #include "engine/input/Input.h"
@@ -52,7 +53,7 @@ int Application::run() {
 
     std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");
-    bool projectLoaded = engine.project().load(projectFile, projectError);
+    bool projectLoaded = engine::ProjectFile::load(engine.project(), projectFile, projectError);
     const auto& buildList = engine.project().buildList();
     std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
     if (projectLoaded && options_.scene && !engine.scenes().sceneExists(first)) {

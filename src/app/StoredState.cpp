@@ -3,7 +3,7 @@
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "progression/LifeControl.h"
 
 void StoredState::load() {

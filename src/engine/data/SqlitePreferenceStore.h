@@ -12,7 +12,7 @@
 // companions is a symbolic link that leads out of its folder (nothing is read or created there),
 // and when another program holds the file locked.
 
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <string>
 
