@@ -1,20 +1,21 @@
 #include "app/Application.h"
 
-#include "engine/data/Assets.h"
+#include "core/SceneStateReset.h"
 #include "engine/audio/Audio.h"
-#include "engine/data/DataFolder.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/core/Random.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/HttpClient.h"
+#include "engine/data/PreferenceStore.h"
 #include "engine/data/SceneManager.h"
-#include "engine/platform/Script.h"
 #include "engine/data/Settings.h"
 #include "engine/data/SqlitePreferenceStore.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
 
 #include <iostream>
@@ -69,6 +70,8 @@ int Application::run() {
     engine.addModule(std::make_unique<engine::Input>(!options_.headless));
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
+    // The game's values that end with their scene go back to their start values at each load.
+    engine.addModule(std::make_unique<SceneStateReset>());
     PlayerBot::setEnabled(1, options_.bot);
     PlayerBot::setEnabled(2, options_.bot2);
 

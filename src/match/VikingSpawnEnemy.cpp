@@ -1,4 +1,5 @@
 #include "match/VikingSpawnEnemy.h"
+#include "core/CoreState.h"
 #include "match/SpawnPoints.h"
 
 #include "combat/EnemyMovement.h"
@@ -16,6 +17,9 @@
 engine::InstanceSlot<VikingSpawnEnemy> VikingSpawnEnemy::Instance_;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance_{"VikingSpawnEnemy::Instance_", VikingSpawnEnemy::Instance_};
+
 const engine::ComponentType<VikingSpawnEnemy> registration("VikingSpawnEnemy", [](auto& t) {
     t.field("enemies", &VikingSpawnEnemy::enemies)
         .field("maxEnemy", &VikingSpawnEnemy::maxEnemy)

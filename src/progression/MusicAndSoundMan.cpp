@@ -1,16 +1,20 @@
 #include "progression/MusicAndSoundMan.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/PreferenceStore.h"
 #include "progression/SoundManager.h"
 #include "progression/TapSound.h"
 
 engine::InstanceSlot<MusicAndSoundMan> MusicAndSoundMan::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"MusicAndSoundMan::Instance", MusicAndSoundMan::Instance};
+
 const engine::ComponentType<MusicAndSoundMan> registration("MusicAndSoundMan", [](auto& t) {
     t.field("AD", &MusicAndSoundMan::AD)
         .field("isMusic", &MusicAndSoundMan::isMusic)
