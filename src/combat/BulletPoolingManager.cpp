@@ -4,8 +4,8 @@
 #include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/data/SceneLoader.h"
 
 engine::InstanceSlot<BulletPoolingManager> BulletPoolingManager::Instance;

@@ -4,10 +4,10 @@
 #include "core/CoreState.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/ui/Tween.h"
 #include "match/TutorialPowers.h"
 

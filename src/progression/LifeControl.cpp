@@ -4,8 +4,8 @@
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/platform/Device.h"
 
 #include <cmath>

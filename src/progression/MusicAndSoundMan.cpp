@@ -3,9 +3,9 @@
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "progression/SoundManager.h"
 #include "progression/TapSound.h"
 

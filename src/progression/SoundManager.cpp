@@ -2,10 +2,10 @@
 
 #include "core/CoreState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
 
 engine::InstanceSlot<SoundManager> SoundManager::Instance;
 

@@ -6,7 +6,7 @@
 #include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
