@@ -1,9 +1,9 @@
 #include "match/EndlessModeManager.h"
-#include "core/CoreState.h"
 #include "match/SpawnPoints.h"
 
 #include "combat/EnemyMovement.h"
 #include "combat/SwapColorOnHit.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

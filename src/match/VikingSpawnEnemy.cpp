@@ -1,9 +1,9 @@
 #include "match/VikingSpawnEnemy.h"
-#include "core/CoreState.h"
 #include "match/SpawnPoints.h"
 
 #include "combat/EnemyMovement.h"
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
