@@ -3,6 +3,7 @@
 #include "app/StartupNotice.h"
 #include "app/StoredState.h"
 
+#include "core/SceneStateReset.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -102,6 +103,8 @@ int Application::run() {
     engine.addModule(std::make_unique<engine::Input>(!options_.headless));
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
+    // The game's values that end with their scene go back to their start values at each load.
+    engine.addModule(std::make_unique<SceneStateReset>());
     PlayerBot::setEnabled(1, options_.bot);
     PlayerBot::setEnabled(2, options_.bot2);
 

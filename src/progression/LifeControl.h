@@ -58,6 +58,8 @@ public:
     /// Puts the static state back to its start values (tests).
     static void resetStatics();
 
+    struct StateRows;  // its rows in the table of process-wide state (core/CoreState.h)
+
 private:
     static void store(bool timerAlways);
     static int lifes_;
