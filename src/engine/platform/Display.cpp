@@ -1,11 +1,11 @@
 #include "engine/platform/Display.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,6 +40,7 @@ public:
         }
         SDL_UpdateTexture(texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (sprite.smooth()) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         entries_.emplace(sprite.id(), Entry{texture, frame});
         ++stats.textureUploads;
         return texture;

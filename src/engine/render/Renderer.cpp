@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,21 @@ struct View {
     }
 };
 
+// A picture over the rectangle of half size halfW x halfH around the origin, placed by `place`.
+template <class Place>
+void texturedQuad(DrawList& list, const Sprite* pixels, const Place& place, float halfW, float halfH,
+                  bool mirrorX, bool mirrorY, Color32 color) {
+    float u0 = mirrorX ? 1.0f : 0.0f, u1 = mirrorX ? 0.0f : 1.0f;
+    float v0 = mirrorY ? 1.0f : 0.0f, v1 = mirrorY ? 0.0f : 1.0f;
+    Vec2 tl = place(Vec2{-halfW, halfH}), tr = place(Vec2{halfW, halfH});
+    Vec2 br = place(Vec2{halfW, -halfH}), bl = place(Vec2{-halfW, -halfH});
+    DrawVertex c[4] = {{tl.x, tl.y, color, u0, v0},
+                       {tr.x, tr.y, color, u1, v0},
+                       {br.x, br.y, color, u1, v1},
+                       {bl.x, bl.y, color, u0, v1}};
+    list.quad(pixels, c);
+}
+
 void drawSprite(DrawList& list, const View& view, const SpriteRenderer& sr) {
     const Transform& t = sr.transform();
     Vec2 pos = t.position().xy();
@@ -107,16 +123,15 @@ void drawSprite(DrawList& list, const View& view, const SpriteRenderer& sr) {
     if (color.a == 0) return;
     auto place = [&](Vec2 local) { return view.toScreen(pos + rotate(local, rotation)); };
 
+    if (sr.art && !sr.sprite) {
+        const Sprite* pixels =
+            sr.art->rasterFor({2.0f * halfW * view.pixelsPerUnit, 2.0f * halfH * view.pixelsPerUnit});
+        if (!pixels) return;
+        texturedQuad(list, pixels, place, halfW, halfH, mirrorX, mirrorY, color);
+        return;
+    }
     if (sr.sprite) {
-        float u0 = mirrorX ? 1.0f : 0.0f, u1 = mirrorX ? 0.0f : 1.0f;
-        float v0 = mirrorY ? 1.0f : 0.0f, v1 = mirrorY ? 0.0f : 1.0f;
-        Vec2 tl = place({-halfW, halfH}), tr = place({halfW, halfH});
-        Vec2 br = place({halfW, -halfH}), bl = place({-halfW, -halfH});
-        DrawVertex c[4] = {{tl.x, tl.y, color, u0, v0},
-                           {tr.x, tr.y, color, u1, v0},
-                           {br.x, br.y, color, u1, v1},
-                           {bl.x, bl.y, color, u0, v1}};
-        list.quad(sr.sprite.get(), c);
+        texturedQuad(list, sr.sprite.get(), place, halfW, halfH, mirrorX, mirrorY, color);
         return;
     }
     Vec2 outline[kMaxOutline > kCircleSegments ? kMaxOutline : kCircleSegments];
@@ -183,6 +198,8 @@ void buildFrame(DrawList& list, RenderStats& stats, Color& background) {
 
     list.clear();
     stats = RenderStats{};
+    VectorArt::beginFrame();
+    const std::uint64_t rastersBefore = VectorArt::totalRasters();
     background = Color::black();
 
     if (const Camera* camera = Camera::main()) {
@@ -215,6 +232,7 @@ void buildFrame(DrawList& list, RenderStats& stats, Color& background) {
     for (const Overlay* overlay : overlays)
         overlay->drawOverlay(list, stats);
     stats.drawCalls = static_cast<int>(list.batches().size());
+    stats.rasters = static_cast<int>(VectorArt::totalRasters() - rastersBefore);
 }
 
 }  // namespace engine
