@@ -11,7 +11,9 @@ CoreState::StartValue resetInstance{"SkillTextManager::Instance", SkillTextManag
 const engine::ComponentType<SkillTextManager> registration("SkillTextManager", [](auto& t) {
     t.field("pref", &SkillTextManager::pref)
         .field("Gos", &SkillTextManager::Gos)
-        .field("maxNum", &SkillTextManager::maxNum);
+        .field("maxNum", &SkillTextManager::maxNum)
+        .field("maxShown", &SkillTextManager::maxShown)
+        .field("lineHeight", &SkillTextManager::lineHeight);
 });
 }  // namespace
 

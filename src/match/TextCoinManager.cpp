@@ -11,7 +11,9 @@ CoreState::StartValue resetInstance{"TextCoinManager::Instance", TextCoinManager
 const engine::ComponentType<TextCoinManager> registration("TextCoinManager", [](auto& t) {
     t.field("pref", &TextCoinManager::pref)
         .field("Gos", &TextCoinManager::Gos)
-        .field("maxNum", &TextCoinManager::maxNum);
+        .field("maxNum", &TextCoinManager::maxNum)
+        .field("maxShown", &TextCoinManager::maxShown)
+        .field("lineHeight", &TextCoinManager::lineHeight);
 });
 }  // namespace
 

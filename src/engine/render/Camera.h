@@ -16,8 +16,9 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float orthographicSize = 5.0f;             // half the visible height, world units (> 0)
+    float orthographicSize = 5.0f;                     // half the visible height, world units (> 0)
     Color backgroundColor{0.08f, 0.09f, 0.12f, 1.0f};  // fills the screen before anything is drawn
+    Vec2 shakeOffset;  // world units the picture is moved by (a screen shake); the view itself stays
 
     ~Camera() override;
 

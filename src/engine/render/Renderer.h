@@ -58,7 +58,7 @@ struct RenderStats {
     int particles = 0;    // particles drawn
     int textRemakes = 0;  // text pictures re-made during the frame
     int textureUploads = 0;
-    int rasters = 0;      // pictures of SVG art made during the frame (0 in steady play)
+    int rasters = 0;  // pictures of SVG art made during the frame (0 in steady play)
 };
 
 /// Fills `list` with the whole frame for a screen of Screen's size: the world seen by the main
