@@ -23,4 +23,7 @@ public:
     void setTextCoin(const std::string& text);
     /// Disables the animator (it stops where it is) and hides the panel.
     void disableAnim();
+
+private:
+    bool requested_ = false;  // a purchase has shown it
 };

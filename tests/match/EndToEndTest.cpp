@@ -38,6 +38,8 @@ TEST(EndToEndTest, BotWinsTheFirstStoryLevel) {
               "tap \"PATH OF NINJA 1\"\n"
               "wait 1\n"
               "expect-scene PathOfNinja_1\n"
+              "expect-shown canvasTutorial\n"  // a first run: the controls tutorial, then the missions
+              "wait 1.5\n"
               "expect-shown GUI_/MissionPanel\n"
               "wait 90\n"
               "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
