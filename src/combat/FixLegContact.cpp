@@ -3,9 +3,9 @@
 #include "combat/RigDefinition.h"
 #include "combat/SwapColorOnHit.h"
 #include "engine/core/Engine.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
 
 namespace {
 

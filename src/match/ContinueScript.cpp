@@ -5,9 +5,9 @@
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
 #include "match/FadeScript.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "core/CoinManager.h"
 #include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "match/EndlessModeManager.h"
 #include "match/GUIScreenSpace.h"
 

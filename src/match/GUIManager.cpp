@@ -4,19 +4,20 @@
 #include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/data/SceneManager.h"
 #include "engine/data/Settings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -35,6 +36,9 @@
 engine::InstanceSlot<GUIManager> GUIManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIManager::Instance", GUIManager::Instance};
+
 const engine::ComponentType<GUIManager> registration("GUIManager", [](auto& t) {
     t.field("endGameScript", &GUIManager::endGameScript)
         .field("pauseGameScript", &GUIManager::pauseGameScript)
@@ -125,9 +129,7 @@ void GUIManager::onStart() {
         joystickIsLeft = prefs.getInt("JOY_LEFT", 0) != 0;
         setInfoJoy();
     }
-    BadLogic::win = false;
-    BadLogic::lose = false;
-    BadLogic::boosterStengh = false;
+    CoreState::resetAt(StateReset::Match);  // the match flags of the last match go
     if (engine::Camera* main = engine::Camera::main()) cam = &main->object();
     BadLogic::pause = true;
     startAction(delayFix());

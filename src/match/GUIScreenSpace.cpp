@@ -2,15 +2,16 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
 #include "match/CountdownReadyEffect.h"
 #include "match/GUIManager.h"
 #include "match/RemoveText.h"
@@ -21,6 +22,9 @@
 engine::InstanceSlot<GUIScreenSpace> GUIScreenSpace::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIScreenSpace::Instance", GUIScreenSpace::Instance};
+
 const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](auto& t) {
     t.field("twoPlayer", &GUIScreenSpace::twoPlayer)
         .field("txtTime", &GUIScreenSpace::txtTime)

@@ -1,12 +1,13 @@
 #include "match/PlayerBot.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "match/CameraScript.h"
 #include "engine/ui/Button.h"
 #include "match/GUIManager.h"
@@ -18,6 +19,12 @@
 bool PlayerBot::enabled_[3] = {false, false, false};
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::ResetBy resetEnabled{"PlayerBot::enabled_", [] {
+                                    PlayerBot::setEnabled(1, false);
+                                    PlayerBot::setEnabled(2, false);
+                                }};
+
 const engine::ComponentType<PlayerBot> registration("PlayerBot", [](auto& t) {
     t.field("player", &PlayerBot::player)
         .field("closeRange", &PlayerBot::closeRange)
@@ -113,7 +120,10 @@ bool PlayerBot::pressWhatWaits(double now) {
     TutorialPowers* boosters = TutorialPowers::Instance.get();
     const bool boosterPopup = TutorialPowers::isTutorialActive && boosters && !boosters->tutblock;
     const bool missionPanel = gui && gui->MissionPanel && gui->MissionPanel->activeInHierarchy() && BadLogic::pause;
-    if (!controls && !boosterPopup && !missionPanel) {
+    // The booster store, opened when a booster the player tapped had run out: back to the match.
+    engine::SceneObject* store = gui ? gui->object().findChild("BoosterStore") : nullptr;
+    engine::SceneObject* storeBack = store && store->activeInHierarchy() ? store->findChild("Frame/BtnBack") : nullptr;
+    if (!controls && !boosterPopup && !missionPanel && !storeBack) {
         readySince_ = -1.0;
         return TutorialPowers::isTutorialActive;  // a pop-up still deaf to taps: wait
     }
@@ -121,7 +131,9 @@ bool PlayerBot::pressWhatWaits(double now) {
     if (readySince_ < 0.0) readySince_ = now;
     if (now - readySince_ < startDelay) return true;
     readySince_ = -1.0;
-    if (controls) {
+    if (storeBack) {
+        if (auto* back = storeBack->getComponent<engine::Button>()) back->click();
+    } else if (controls) {
         controls->clickDone();
     } else if (boosterPopup) {
         boosters->ButtonClicked();

@@ -31,7 +31,8 @@ public:
 
 private:
     /// Taps what waits for the player (the controls tutorial's done, a booster tutorial, the
-    /// mission panel's start) after `startDelay` real seconds; true while something waits.
+    /// mission panel's start, the booster store's way back) after `startDelay` real seconds; true
+    /// while something waits.
     bool pressWhatWaits(double now);
     engine::SceneObject* ownPoint() const;
     bool nearestTarget(engine::Vec2 from, engine::Vec2& out) const;

@@ -1,15 +1,19 @@
 #include "match/SoloModeManager.h"
 
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 
 engine::InstanceSlot<SoloModeManager> SoloModeManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"SoloModeManager::Instance", SoloModeManager::Instance};
+
 const engine::ComponentType<SoloModeManager> registration("SoloModeManager", [](auto& t) {
     t.field("guiMan", &SoloModeManager::guiMan)
         .field("SoloModeEndgame", &SoloModeManager::SoloModeEndgame)

@@ -7,9 +7,9 @@
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
 #include "engine/platform/Device.h"
 #include "match/FadeScript.h"
 

@@ -1,6 +1,7 @@
 #include "match/TutorialPowers.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
@@ -9,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "match/GUIManager.h"
 
@@ -20,6 +21,11 @@ engine::InstanceSlot<TutorialPowers> TutorialPowers::Instance;
 bool TutorialPowers::isTutorialActive = false;
 
 namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"TutorialPowers::Instance", TutorialPowers::Instance};
+CoreState::StartValue resetIsTutorialActive{"TutorialPowers::isTutorialActive",
+                                            TutorialPowers::isTutorialActive};
+
 const engine::ComponentType<TutorialPowers> registration("TutorialPowers", [](auto& t) {
     t.field("TutorialPop", &TutorialPowers::TutorialPop)
         .field("TutorialPop_Pos", &TutorialPowers::TutorialPop_Pos)

@@ -2,6 +2,7 @@
 
 #include "combat/PlayerMovement.h"
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/MatchPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "progression/BoosterScript.h"
 
@@ -19,6 +20,10 @@ engine::InstanceSlot<BoosterManager> BoosterManager::Instance;
 bool BoosterManager::UsedSkill = false;
 
 namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"BoosterManager::Instance", BoosterManager::Instance};
+CoreState::StartValue resetUsedSkill{"BoosterManager::UsedSkill", BoosterManager::UsedSkill};
+
 const engine::ComponentType<BoosterManager> registration("BoosterManager", [](auto& t) {
     t.field("boosterHealth", &BoosterManager::boosterHealth)
         .field("boosterStrengh", &BoosterManager::boosterStrengh)

@@ -4,8 +4,8 @@
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 
 namespace {
 const engine::ComponentType<CoinsStore> registration("CoinsStore", [](auto& t) {

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "progression/BoosterManager.h"
 #include "progression/Booster_Item.h"
 #include "progression/EventAnimBuyCompleted.h"

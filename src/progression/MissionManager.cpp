@@ -3,13 +3,14 @@
 #include "combat/PlayerMovement.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/MatchPorts.h"
 #include "core/RAMMode.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "progression/BoosterManager.h"
 #include "progression/LoadInfoMission.h"
 
@@ -18,6 +19,9 @@
 engine::InstanceSlot<MissionManager> MissionManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"MissionManager::Instance", MissionManager::Instance};
+
 const bool enumRegistered = [] {
     engine::registerEnum<MISSION>({{"KILL_ALL", MISSION::KILL_ALL},
                                    {"DO_NOT_USE_BOOSTER", MISSION::DO_NOT_USE_BOOSTER},

@@ -6,8 +6,8 @@
 #include "core/MatchPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 
 namespace {
 const engine::ComponentType<TimePopup> registration("TimePopup", [](auto& t) {

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/ProjectFile.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -86,7 +87,8 @@ protected:
         CombatPorts::slot.plug(&ports);
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
-        EXPECT_TRUE(engine.project().load(std::string(LIMBFALL_TEST_ASSET_DIR) + "/project.json", error))
+        EXPECT_TRUE(engine::ProjectFile::load(engine.project(),
+                                              std::string(LIMBFALL_TEST_ASSET_DIR) + "/project.json", error))
             << error;
         physics = &engine::PhysicsWorld::install(engine);
         physics->setGravity({0.0f, 0.0f});

@@ -3,7 +3,7 @@
 #include "CombatFixture.h"
 
 #include "core/BadLogic.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 namespace combat_test {
 namespace {

@@ -6,7 +6,7 @@
 #include "combat/EnemyMovement.h"
 #include "combat/FixLegContact.h"
 #include "combat/StickWeaponScript.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/HingeJoint.h"
 
 #include <algorithm>

@@ -5,7 +5,8 @@
 // changes since the last flush together or not at all. Used from the main thread only.
 //
 // This class keeps the values in memory; a subclass decides where `flush` puts them
-// (MemoryPreferenceStore for tests, SqlitePreferenceStore for the game).
+// (MemoryPreferenceStore for tests and the engine's start, the data module's SqlitePreferenceStore
+// for the game).
 
 #include <cstdint>
 #include <map>
@@ -70,6 +71,8 @@ protected:
 
     /// Puts a value read from storage in memory without marking it changed.
     void loadValue(std::string key, PreferenceValue value);
+    /// Forgets every value and change (a load that failed halfway, before another is tried).
+    void forgetLoadedValues();
 
 private:
     void set(std::string_view key, PreferenceValue value);

@@ -1,4 +1,4 @@
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <fmt/format.h>
 
@@ -76,6 +76,12 @@ bool PreferenceStore::flush() {
 
 void PreferenceStore::loadValue(std::string key, PreferenceValue value) {
     values_.insert_or_assign(std::move(key), std::move(value));
+}
+
+void PreferenceStore::forgetLoadedValues() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
 }
 
 std::vector<std::pair<std::string, std::string>> PreferenceStore::entries() const {
