@@ -20,7 +20,7 @@ public:
     engine::Handle<engine::Text> txtTime;                    // the timer; the kill count in the endless mode
     engine::Handle<engine::Text> txtCoin;                    // the coin total
     float timer = 80.0f;                                     // seconds left in the match
-    float timePlayed = 0.0f;  // seconds the timer has run (extra time bought included)
+    float timePlayed = 0.0f;                                 // seconds the timer has run
     engine::Handle<CountdownReadyEffect> countdownready;     // the countdown text
     engine::Handle<CountdownReadyEffect> panelWin_Lose;      // the win/lose banner
     engine::Handle<engine::SceneObject> GUIPlay;             // the in-play controls

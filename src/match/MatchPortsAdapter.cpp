@@ -42,7 +42,8 @@ void MatchPortsAdapter::refillHealthBar() {
 }
 
 void MatchPortsAdapter::markEmptyBoosters(bool health, bool strength, bool kill) {
-    if (PauseGameScript* pause = PauseGameScript::Instance.get()) pause->setStateBlock(health, strength, kill);
+    if (PauseGameScript* pause = PauseGameScript::Instance.get())
+        pause->setStateBlock(health, strength, kill);
 }
 
 void MatchPortsAdapter::boosterStoreClosed() {

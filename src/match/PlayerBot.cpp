@@ -8,8 +8,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "match/CameraScript.h"
 #include "engine/ui/Button.h"
+#include "match/CameraScript.h"
 #include "match/GUIManager.h"
 #include "match/TutorialManager.h"
 #include "match/TutorialPowers.h"
@@ -119,10 +119,12 @@ bool PlayerBot::pressWhatWaits(double now) {
     TutorialManager* controls = engine::world().findObjectOfType<TutorialManager>();
     TutorialPowers* boosters = TutorialPowers::Instance.get();
     const bool boosterPopup = TutorialPowers::isTutorialActive && boosters && !boosters->tutblock;
-    const bool missionPanel = gui && gui->MissionPanel && gui->MissionPanel->activeInHierarchy() && BadLogic::pause;
+    const bool missionPanel =
+        gui && gui->MissionPanel && gui->MissionPanel->activeInHierarchy() && BadLogic::pause;
     // The booster store, opened when a booster the player tapped had run out: back to the match.
     engine::SceneObject* store = gui ? gui->object().findChild("BoosterStore") : nullptr;
-    engine::SceneObject* storeBack = store && store->activeInHierarchy() ? store->findChild("Frame/BtnBack") : nullptr;
+    engine::SceneObject* storeBack =
+        store && store->activeInHierarchy() ? store->findChild("Frame/BtnBack") : nullptr;
     if (!controls && !boosterPopup && !missionPanel && !storeBack) {
         readySince_ = -1.0;
         return TutorialPowers::isTutorialActive;  // a pop-up still deaf to taps: wait

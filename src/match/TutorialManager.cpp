@@ -2,9 +2,9 @@
 
 #include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "match/GUIManager.h"
 
@@ -32,8 +32,8 @@ void show(const engine::Handle<engine::SceneObject>& o, bool shown) {
 }
 
 // A page dot takes the look of one of the two model dots (colour, and picture when both have one).
-void lookLike(const engine::Handle<engine::Widget>& dot, const std::vector<engine::Handle<engine::Widget>>& looks,
-              std::size_t which) {
+void lookLike(const engine::Handle<engine::Widget>& dot,
+              const std::vector<engine::Handle<engine::Widget>>& looks, std::size_t which) {
     if (!dot || looks.size() <= which || !looks[which]) return;
     engine::Widget* model = looks[which].get();
     dot->color = model->color;

@@ -7,10 +7,10 @@
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "match/GUIManager.h"
 
@@ -45,8 +45,10 @@ struct BoosterLesson {
 constexpr std::array<BoosterLesson, 3> kLessons = {{
     {"HEALTH BOOSTER", "Let's Try Health Booster. Health Booster Increases Our Player Health back to 100%", 0,
      SharedPreferences::isTutorial1Finished},
-    {"STRENGTH BOOSTER", "Strength Booster Increases Slap Strength by x2", 1, SharedPreferences::isTutorial2Finished},
-    {"KILL BOOSTER", "Kill Booster Kills all the enemies INSTANTLY!", 2, SharedPreferences::isTutorial3Finished},
+    {"STRENGTH BOOSTER", "Strength Booster Increases Slap Strength by x2", 1,
+     SharedPreferences::isTutorial2Finished},
+    {"KILL BOOSTER", "Kill Booster Kills all the enemies INSTANTLY!", 2,
+     SharedPreferences::isTutorial3Finished},
 }};
 
 const BoosterLesson* lesson(int id) { return id >= 1 && id <= 3 ? &kLessons[id - 1] : nullptr; }
@@ -88,7 +90,8 @@ std::string TutorialPowers::GetPositionAndText() {
     if (l) {
         progressionlinks::readyBoosterTutorial(l->booster);
         // The title: the text at child 1 of child 1 of this object (the pop-up's second line).
-        if (engine::Text* title = textOf(childAt(childAt(&object(), 1), 1))) title->setText(std::string(l->title));
+        if (engine::Text* title = textOf(childAt(childAt(&object(), 1), 1)))
+            title->setText(std::string(l->title));
         TutorialPop_Pos = {0.0f, 0.0f, 0.0f};
         if (pop) pop->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     }

@@ -6,11 +6,11 @@
 #include "core/MatchPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "progression/BoosterScript.h"
 
@@ -34,8 +34,8 @@ const engine::ComponentType<BoosterManager> registration("BoosterManager", [](au
         .op("setInfoValues", &BoosterManager::setInfoValues);
 });
 
-constexpr std::array<std::string_view, BoosterManager::kKinds> kStockKeys = {"BOOSTER_HEALTH", "BOOSTER_STRENGH",
-                                                                             "BOOSTER_KILL"};
+constexpr std::array<std::string_view, BoosterManager::kKinds> kStockKeys = {
+    "BOOSTER_HEALTH", "BOOSTER_STRENGH", "BOOSTER_KILL"};
 constexpr std::array<std::string_view, BoosterManager::kKinds> kTutorialKeys = {
     "isTutorial1Finished", "isTutorial2Finished", "isTutorial3Finished"};
 constexpr std::array<std::string_view, BoosterManager::kKinds> kTags = {"b1", "b2", "b3"};
@@ -93,10 +93,14 @@ void BoosterManager::loadValues() {
 
 BoosterScript* BoosterManager::button(int index) const {
     switch (index) {
-        case kHealth: return boosterHealth.get();
-        case kStrength: return boosterStrengh.get();
-        case kKill: return boosterKill.get();
-        default: return nullptr;
+        case kHealth:
+            return boosterHealth.get();
+        case kStrength:
+            return boosterStrengh.get();
+        case kKill:
+            return boosterKill.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -150,14 +154,19 @@ void BoosterManager::ActiveBooster(int index) {
     spend(index);
     matchlinks::resumeMatch();
     switch (index) {
-        case kKill: startAction(killAction()); break;
-        case kStrength: BadLogic::boosterStengh = true; break;
+        case kKill:
+            startAction(killAction());
+            break;
+        case kStrength:
+            BadLogic::boosterStengh = true;
+            break;
         case kHealth:
             if (PlayerMovement* player = PlayerMovement::Instance.get()) player->resetDameHealth();
             matchlinks::refillHealthBar();
             BadLogic::useHealth = true;
             break;
-        default: break;
+        default:
+            break;
     }
     UsedSkill = true;
     engine::timing().setTimeScale(1.0f);

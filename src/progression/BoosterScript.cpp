@@ -2,9 +2,9 @@
 
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/PreferenceStore.h"
 #include "progression/BoosterManager.h"
 #include "progression/TapSound.h"
 

@@ -14,13 +14,13 @@ class BoosterManager;
 
 class BoosterScript : public engine::Behaviour {
 public:
-    engine::Handle<BoosterManager> boosterMan;             // found when created
-    engine::Handle<engine::Button> btn;                    // its button (the object's own by default)
-    engine::Handle<engine::Text> txtInfo;                  // the stock
-    engine::Handle<engine::SceneObject> Other1, Other2;    // hidden while the tutorial highlights this one
-    engine::Handle<engine::SceneObject> boosterBlack;      // the tutorial's dark overlay
-    int index = 0;                                         // 0 health, 1 strength, 2 kill
-    bool isPause = false;                                  // a button of the pause screen
+    engine::Handle<BoosterManager> boosterMan;           // found when created
+    engine::Handle<engine::Button> btn;                  // its button (the object's own by default)
+    engine::Handle<engine::Text> txtInfo;                // the stock
+    engine::Handle<engine::SceneObject> Other1, Other2;  // hidden while the tutorial highlights this one
+    engine::Handle<engine::SceneObject> boosterBlack;    // the tutorial's dark overlay
+    int index = 0;                                       // 0 health, 1 strength, 2 kill
+    bool isPause = false;                                // a button of the pause screen
     bool isHealth = false, isStrength = false, isKill = false;  // which booster a pause button shows
 
     void onCreate() override;

@@ -12,11 +12,11 @@ class EventAnimBuyCompleted;
 
 class Booster_Item : public engine::Behaviour {
 public:
-    engine::Handle<engine::Text> txtCoin;             // the coin balance
-    engine::Handle<EventAnimBuyCompleted> eventbuy;   // the purchase animation
-    engine::Handle<engine::SceneObject> NoCoinsMsg;   // the not-enough-coins message
-    engine::Handle<engine::SceneObject> CoinStore;    // the coin store panel
-    engine::Handle<engine::SceneObject> Store;        // shown again when the store closes (the chooser)
+    engine::Handle<engine::Text> txtCoin;            // the coin balance
+    engine::Handle<EventAnimBuyCompleted> eventbuy;  // the purchase animation
+    engine::Handle<engine::SceneObject> NoCoinsMsg;  // the not-enough-coins message
+    engine::Handle<engine::SceneObject> CoinStore;   // the coin store panel
+    engine::Handle<engine::SceneObject> Store;       // shown again when the store closes (the chooser)
 
     void onEnable() override;
     void onUpdate() override;

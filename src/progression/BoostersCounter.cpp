@@ -2,9 +2,9 @@
 
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "progression/BoosterManager.h"
 

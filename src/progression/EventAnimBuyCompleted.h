@@ -1,10 +1,10 @@
 #pragma once
 // The purchase animation: a title that pops up after a purchase and ends itself.
 
-#include "engine/ui/Animation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Text.h"
 
 #include <string>

@@ -14,14 +14,14 @@ class Booster_Item;
 
 class Item_Booster : public engine::Behaviour {
 public:
-    engine::Handle<engine::Text> txtValue;         // "X " + the stock
-    std::string key_Booster;                       // the stock key of the booster sold
-    std::string keyUI;                             // the name shown by the purchase animation
-    int price = 0;                                 // coins
-    engine::Handle<engine::Button> btnBuy;         // the buy button
-    engine::Handle<Booster_Item> booster_item;     // the store panel above it
+    engine::Handle<engine::Text> txtValue;      // "X " + the stock
+    std::string key_Booster;                    // the stock key of the booster sold
+    std::string keyUI;                          // the name shown by the purchase animation
+    int price = 0;                              // coins
+    engine::Handle<engine::Button> btnBuy;      // the buy button
+    engine::Handle<Booster_Item> booster_item;  // the store panel above it
     engine::Handle<engine::SceneObject> NoCoinsMsg;
-    engine::Handle<engine::Text> txtPrice;         // the price as the offer shows it
+    engine::Handle<engine::Text> txtPrice;  // the price as the offer shows it
 
     void onEnable() override;
     void onStart() override;

@@ -9,8 +9,8 @@
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/TypeRegistry.h"
 #include "progression/BoosterManager.h"
 #include "progression/LoadInfoMission.h"
 

@@ -26,11 +26,11 @@ public:
     float rate_health_left = 30.0f;   // health percentage a HEALTH_LEFT mission C must exceed
     float completeInSeconds = 15.0f;  // seconds a time mission C allows
     MissionConfig missAConfig, missBConfig, missCConfig;
-    bool aCur = false, bCur = false, cCur = false;  // completed in an earlier win
-    bool a = false, b = false, c = false;           // met, as the last check counted
+    bool aCur = false, bCur = false, cCur = false;          // completed in an earlier win
+    bool a = false, b = false, c = false;                   // met, as the last check counted
     std::vector<engine::Handle<LoadInfoMission>> loadInfo;  // the panel's list and the end screen's
-    bool missC_is_2 = false;                        // mission C is the time mission
-    std::string _nameMode, _nameLevel;              // story and level of the last check
+    bool missC_is_2 = false;                                // mission C is the time mission
+    std::string _nameMode, _nameLevel;                      // story and level of the last check
 
     static constexpr int kCoinsPerStar = 5;
 

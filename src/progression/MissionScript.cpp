@@ -5,7 +5,8 @@
 
 namespace {
 const engine::ComponentType<MissionScript> registration("MissionScript", [](auto& t) {
-    t.field("txtMission", &MissionScript::txtMission).field("completedMission", &MissionScript::completedMission);
+    t.field("txtMission", &MissionScript::txtMission)
+        .field("completedMission", &MissionScript::completedMission);
 });
 }  // namespace
 

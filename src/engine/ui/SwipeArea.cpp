@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 const ComponentType<SwipeArea> registration("SwipeArea", [](auto& t) {
-    t.template inherits<Widget>().field("minDistance", &SwipeArea::minDistance).field("onSwipe", &SwipeArea::onSwipe);
+    t.template inherits<Widget>()
+        .field("minDistance", &SwipeArea::minDistance)
+        .field("onSwipe", &SwipeArea::onSwipe);
 });
 }  // namespace
 
