@@ -2,6 +2,7 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
@@ -21,6 +22,9 @@
 engine::InstanceSlot<GUIScreenSpace> GUIScreenSpace::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIScreenSpace::Instance", GUIScreenSpace::Instance};
+
 const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](auto& t) {
     t.field("twoPlayer", &GUIScreenSpace::twoPlayer)
         .field("txtTime", &GUIScreenSpace::txtTime)
@@ -149,15 +153,26 @@ void GUIScreenSpace::setCoin(int value) {
     if (txtCoin) txtCoin->setText(std::to_string(value));
 }
 
-void GUIScreenSpace::setTextOnWin() { banner(panelWin_Lose, "WIN!"); }
+// Each banner of a match's end also plays its stinger, which takes over from the match music.
+void GUIScreenSpace::setTextOnWin() {
+    banner(panelWin_Lose, "WIN!");
+    progressionlinks::playStinger(MusicStinger::Win);
+}
 
-void GUIScreenSpace::setTextOnLose() { banner(panelWin_Lose, "LOSE!"); }
+void GUIScreenSpace::setTextOnLose() {
+    banner(panelWin_Lose, "LOSE!");
+    progressionlinks::playStinger(MusicStinger::Lose);
+}
 
 void GUIScreenSpace::setTextSoloMode(const std::string& n) {
     banner(panelWin_Lose, "Player " + n + " win !");
+    progressionlinks::playStinger(MusicStinger::Win);
 }
 
-void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) { banner(panelWin_Lose, text); }
+void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) {
+    banner(panelWin_Lose, text);
+    progressionlinks::playStinger(MusicStinger::StoryCompleted);  // shown when a story is completed
+}
 
 void GUIScreenSpace::setTextOnCompletedMode(const std::string& text) { banner(panelWin_Lose, text); }
 
