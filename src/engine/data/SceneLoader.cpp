@@ -10,6 +10,8 @@
 #include "engine/data/internal/JsonFieldValue.h"
 #include "engine/data/internal/JsonUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <deque>
 #include <map>
