@@ -4,6 +4,7 @@
 #include "app/StoredState.h"
 
 #include "core/SceneStateReset.h"
+#include "core/SharedPreferences.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ int Application::run() {
     if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
+    if (options_.seed) engine::Audio::random().seed(*options_.seed);
 
     // A script is read and checked before anything starts, so a bad one changes nothing.
     std::optional<engine::Script> script;
@@ -85,6 +87,7 @@ int Application::run() {
         return 1;
     }
     auto store = std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath());
+    store->setRules(&SharedPreferences::rule);  // a damaged or edited value reads as its default
     std::string storeProblem = store->problem();
     engine.setPreferences(std::move(store));
     StoredState::load();

@@ -1,5 +1,6 @@
 #include "progression/EventAnimBuyCompleted.h"
 
+#include "progression/SoundManager.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {
@@ -23,6 +24,7 @@ void EventAnimBuyCompleted::setText(const std::string& text) { setTextCoin(text 
 
 void EventAnimBuyCompleted::setTextCoin(const std::string& text) {
     requested_ = true;
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playSound(GameSound::Purchase);
     object().setActive(true);
     if (panel) panel->setActive(true);
     if (anim) {
