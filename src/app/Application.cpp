@@ -3,6 +3,7 @@
 #include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/DataFolder.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/data/HttpClient.h"
@@ -43,6 +44,17 @@ int Application::run() {
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
+    // A chosen start of the local clock, which then runs on with the game's real time; the system
+    // clock again when the run ends.
+    struct ClockReset {
+        ~ClockReset() { engine::Device::setClock({}); }
+    };
+    std::optional<ClockReset> clockReset;
+    if (options_.clock)
+        if (auto start = engine::Device::parseLocalDateTime(*options_.clock)) {
+            engine::Device::startClockAt(*start);
+            clockReset.emplace();
+        }
 
     if (!options_.headless) engine::log::openFile(engine::DataFolder::path() + "/limbfall.log");
 

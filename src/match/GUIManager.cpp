@@ -30,6 +30,7 @@
 #include "progression/LifeControl.h"
 #include "progression/MissionManager.h"
 #include "progression/MusicManager.h"
+#include "progression/StorePage.h"
 #include "progression/TapSound.h"
 
 #include <charconv>
@@ -43,6 +44,7 @@ const engine::ComponentType<GUIManager> registration("GUIManager", [](auto& t) {
         .field("pauseGameScript", &GUIManager::pauseGameScript)
         .field("MissionPanel", &GUIManager::MissionPanel)
         .field("ratePopup", &GUIManager::ratePopup)
+        .field("noLinkNotice", &GUIManager::noLinkNotice)
         .field("fadeScript", &GUIManager::fadeScript)
         .field("modeBoxer", &GUIManager::modeBoxer)
         .field("EndlessMode", &GUIManager::EndlessMode)
@@ -278,7 +280,11 @@ void GUIManager::ratingThing() {
 
 void GUIManager::OnRateusBtn() {
     TapSound::play();
-    engine::Device::openLink(engine::prefs().getString(SharedPreferences::packageURL, ""));
+    // Nothing opened is nothing rated: the player is told, and the prompt stays.
+    if (!StorePage::open()) {
+        show(noLinkNotice, true);
+        return;
+    }
     engine::prefs().setString(SharedPreferences::rateUs, "true");
     engine::prefs().flush();
 }

@@ -71,7 +71,9 @@ const ComponentTypeInfo* TypeRegistry::find(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second.get();
 }
 
-const ComponentTypeInfo* TypeRegistry::find(const std::type_info& type) {
+const ComponentTypeInfo* TypeRegistry::find(const std::type_info& type) { return find(std::type_index(type)); }
+
+const ComponentTypeInfo* TypeRegistry::find(std::type_index type) {
     Registry& r = registry();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second;
@@ -115,6 +117,21 @@ void Signal::bind(Component* target, const OpInfo* op, OpArg arg) {
     bindings_.push_back({Handle<Component>(target), op, std::move(arg)});
 }
 
+bool Signal::bindOp(Component& target, std::string_view op, OpArg arg) {
+    const ComponentTypeInfo* info = TypeRegistry::find(typeid(target));
+    const OpInfo* found = info ? info->findOp(op) : nullptr;
+    if (!found) {
+        log::error("{} has no operation \"{}\" to bind", info ? info->name : typeid(target).name(), op);
+        return false;
+    }
+    if (arg.kind != OpArg::Kind::None && arg.kind != found->argKind) {
+        log::error("{}.{} does not take that kind of argument", info->name, op);
+        return false;
+    }
+    bind(&target, found, std::move(arg));
+    return true;
+}
+
 void Signal::invokeWith(float value, bool hasValue) const {
     // Copies guard against a listener that changes this signal while it runs.
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
@@ -148,6 +165,18 @@ std::string FieldValue::asString() const { return value_->asString(); }
 bool FieldValue::isNull() const { return value_->isNull(); }
 std::size_t FieldValue::size() const { return value_->size(); }
 FieldValue FieldValue::element(std::size_t index) const { return FieldValue(value_->at(index), *context_); }
+bool FieldValue::has(std::string_view name) const {
+    value_->expectObject();
+    return value_->has(name);
+}
+FieldValue FieldValue::member(std::string_view name) const { return FieldValue(value_->member(name), *context_); }
+std::vector<std::string> FieldValue::memberNames() const {
+    value_->expectObject();
+    std::vector<std::string> names;
+    for (const auto& [name, value] : value_->members())
+        names.push_back(name);
+    return names;
+}
 
 Color FieldValue::asColor() const {
     if (value_->isString()) {
@@ -298,6 +327,8 @@ void FieldValue::bindSignal(Signal& signal) const {
         signal.bind(target, op, std::move(arg));
     }
 }
+
+SceneObject* referencedObject(const Handle<SceneObject>& handle) { return handle.get(); }
 
 void FieldCodec<Handle<SceneObject>>::read(const FieldValue& v, Handle<SceneObject>& out) {
     out = v.isNull() ? nullptr : v.asObject();

@@ -1,0 +1,27 @@
+#include "progression/SelectModeScript.h"
+
+#include "core/CoinManager.h"
+#include "core/ShownNumber.h"
+#include "engine/core/TypeRegistry.h"
+
+engine::InstanceSlot<SelectModeScript> SelectModeScript::Instance;
+
+namespace {
+const engine::ComponentType<SelectModeScript> registration("SelectModeScript", [](auto& t) {
+    t.field("txtCoin", &SelectModeScript::txtCoin);
+});
+}  // namespace
+
+void SelectModeScript::onStart() {
+    Instance.claimLast(this);
+    refresh();
+}
+
+void SelectModeScript::onUpdate() { refresh(); }
+
+void SelectModeScript::onDestroy() { Instance.release(this); }
+
+void SelectModeScript::refresh() {
+    CoinManager::GetCoin();
+    if (txtCoin) showNumber(*txtCoin, CoinManager::coin);
+}
