@@ -346,7 +346,7 @@ def fight_gui(two_player):
     ])], active=False, components=[{"type": "RatePopup", "noLinkNotice": "RatePopup/Frame/NoLinkNotice"}])
     manager["ratePopup"] = "RatePopup"
     if not two_player:
-        manager["noLinkNotice"] = "EndScreen/Frame/NoLinkNotice"
+        manager["noLinkNotice"] = "EndScreen/Frame/Normal/NoLinkNotice"
     children += [pause, end_screen, rate, extra_time, loose_life, no_life, buy_life, mission,
                  obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,
                                                         "margin": 8}])]

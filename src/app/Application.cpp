@@ -39,17 +39,18 @@ int Application::run() {
         }
     }
 
+    // The system clock again once the run (and the engine, whose last stores read the clock) ends.
+    struct ClockReset {
+        ~ClockReset() { engine::Device::setClock({}); }
+    };
+    std::optional<ClockReset> clockReset;
+
     engine::Engine::Options engineOptions;
     // Headless runs use a virtual clock with a fixed frame time, so they are repeatable.
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
-    // A chosen start of the local clock, which then runs on with the game's real time; the system
-    // clock again when the run ends.
-    struct ClockReset {
-        ~ClockReset() { engine::Device::setClock({}); }
-    };
-    std::optional<ClockReset> clockReset;
+    // A chosen start of the local clock, which then runs on with the game's real time.
     if (options_.clock)
         if (auto start = engine::Device::parseLocalDateTime(*options_.clock)) {
             engine::Device::startClockAt(*start);

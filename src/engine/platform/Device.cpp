@@ -141,7 +141,8 @@ void Device::startClockAt(std::int64_t unixSeconds) {
     const double startReal = Engine::exists() ? Engine::current().time().realTime() : 0.0;
     clockOverride = [unixSeconds, startReal] {
         const double now = Engine::exists() ? Engine::current().time().realTime() : startReal;
-        return unixSeconds + static_cast<std::int64_t>(std::floor(now - startReal));
+        // A hair over, so that frame times summing to 44.999999 s read as 45 s.
+        return unixSeconds + static_cast<std::int64_t>(std::floor(now - startReal + 1e-6));
     };
 }
 
