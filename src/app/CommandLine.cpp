@@ -51,7 +51,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
                 return "not a date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 on: " + text;
             },
             "DATETIME"));
-    app.add_flag("--bot2", options.bot2, "A player bot steers the second player's fighter (two-player scenes)");
+    app.add_flag("--bot2", options.bot2,
+                 "A player bot steers the second player's fighter (two-player scenes)");
 
     try {
         app.parse(argc, argv);

@@ -3,7 +3,8 @@
 void engine::FieldCodec<MODEINFO>::read(const FieldValue& v, MODEINFO& out) {
     MODEINFO info;
     for (const std::string& name : v.memberNames()) {
-        const FieldValue m = v.member(name);
+        const std::unique_ptr<FieldValue> member = v.member(name);
+        const FieldValue& m = *member;
         if (name == "keyMode")
             info.keyMode = m.asString();
         else if (name == "nameUI")
@@ -21,7 +22,7 @@ void engine::FieldCodec<MODEINFO>::read(const FieldValue& v, MODEINFO& out) {
         else
             m.fail("a story record has no member \"" + name + "\"");
     }
-    if (info.maxLevel < 0) v.member("maxLevel").fail("a story cannot have fewer than 0 levels");
-    if (info.price < 0) v.member("price").fail("a price cannot be negative");
+    if (info.maxLevel < 0) v.member("maxLevel")->fail("a story cannot have fewer than 0 levels");
+    if (info.price < 0) v.member("price")->fail("a price cannot be negative");
     out = std::move(info);
 }

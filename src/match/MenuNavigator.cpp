@@ -98,8 +98,9 @@ void MenuNavigator::setFocus(engine::Button* button) {
     if (old == button) return;
     if (old) {
         old->object().transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        earlier_.erase(std::remove_if(earlier_.begin(), earlier_.end(), [old](const auto& h) { return h.get() == old; }),
-                       earlier_.end());
+        earlier_.erase(
+            std::remove_if(earlier_.begin(), earlier_.end(), [old](const auto& h) { return h.get() == old; }),
+            earlier_.end());
         earlier_.emplace_back(old);
         if (earlier_.size() > kRemembered) earlier_.erase(earlier_.begin());
     }
@@ -112,10 +113,12 @@ engine::Button* MenuNavigator::chooseFocus() const {
     // Back where the focus was before (a pop-up closed, a screen left), else the screen's first
     // choice, else the button nearest the middle of the screen.
     for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
-        if (engine::Button* b = it->get(); b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
+        if (engine::Button* b = it->get();
+            b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
             return b;
     for (const auto& h : firstChoices)
-        if (engine::Button* b = h.get(); b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
+        if (engine::Button* b = h.get();
+            b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
             return b;
     const engine::Vec2 middle = engine::Screen::size() * 0.5f;
     engine::Button* best = nullptr;

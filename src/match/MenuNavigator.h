@@ -16,7 +16,7 @@
 
 class MenuNavigator : public engine::Behaviour {
 public:
-    float focusScale = 1.08f;                              // the focused button is drawn this much larger
+    float focusScale = 1.08f;                                  // the focused button is drawn this much larger
     std::vector<engine::Handle<engine::Button>> backButtons;   // "back", in order of preference
     std::vector<engine::Handle<engine::Button>> firstChoices;  // where the focus goes on a new screen
     std::vector<engine::Handle<engine::Button>> ignored;       // never focused (in-play buttons)

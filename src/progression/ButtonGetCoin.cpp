@@ -2,8 +2,8 @@
 
 #include "core/CoinManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "progression/DailyManager.h"
 
 #include <charconv>

@@ -6,9 +6,9 @@
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
 #include "progression/LevelManager.h"
 #include "progression/LifeControl.h"
 #include "progression/MusicManager.h"
@@ -96,7 +96,8 @@ engine::Task ButtonLevel::delayLoad() {
     if (MusicManager::Instance) MusicManager::Instance->stopMusic();
     RAMMode::nameMode = key;
     RAMMode::nameLevel = std::to_string(currentLevel);
-    RAMMode::keyModeNext = SelectModeManager::Instance ? SelectModeManager::Instance->GetKeyNextMode(key) : "";
+    RAMMode::keyModeNext =
+        SelectModeManager::Instance ? SelectModeManager::Instance->GetKeyNextMode(key) : "";
     RAMMode::replay = levelCompleted;
     // The story's size and title too, so its last level counts as the last however it was reached.
     if (LevelManager::Instance && LevelManager::Instance->key == key) {

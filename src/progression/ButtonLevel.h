@@ -17,14 +17,14 @@
 class ButtonLevel : public engine::Behaviour {
 public:
     int currentLevel = 0;
-    std::string key;                                       // story key
+    std::string key;                                           // story key
     std::vector<engine::Handle<engine::SceneObject>> sprStar;  // star images 1 to 3
-    engine::Handle<engine::SceneObject> panelBlock;         // blocker over a locked level
-    engine::Handle<engine::Text> txtInfo;                   // level number
-    engine::Handle<engine::Button> btnLevel;                // its own button (taken when created)
-    engine::Handle<engine::SceneObject> NoLifeMsg;          // the no-lives message
-    engine::Handle<engine::SceneObject> comingSoon;         // shown when the level's scene is missing
-    engine::Color colorStarNormal{1, 1, 1, 1};              // scene colours, no behaviour here
+    engine::Handle<engine::SceneObject> panelBlock;            // blocker over a locked level
+    engine::Handle<engine::Text> txtInfo;                      // level number
+    engine::Handle<engine::Button> btnLevel;                   // its own button (taken when created)
+    engine::Handle<engine::SceneObject> NoLifeMsg;             // the no-lives message
+    engine::Handle<engine::SceneObject> comingSoon;            // shown when the level's scene is missing
+    engine::Color colorStarNormal{1, 1, 1, 1};                 // scene colours, no behaviour here
     engine::Color colorStarActive{1, 1, 1, 1};
 
     void onCreate() override;

@@ -4,8 +4,8 @@
 #include "core/RAMMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/render/Sprite.h"
 #include "progression/LevelManager.h"
 #include "progression/LockedLevel.h"
@@ -63,7 +63,8 @@ void ButtonMode::_SETUP(const MODEINFO& record) {
         if (engine::SpritePtr picture = engine::Sprite::load(record.imageMode))
             imageMap->sprite = picture;
         else
-            engine::log::error("ButtonMode: the picture \"{}\" of \"{}\" cannot be used", record.imageMode, key);
+            engine::log::error("ButtonMode: the picture \"{}\" of \"{}\" cannot be used", record.imageMode,
+                               key);
     }
     if (txtPriceUnlock) txtPriceUnlock->setText(std::to_string(priceUnlock));
     numStarActive = starsOf(key, maxLevel);

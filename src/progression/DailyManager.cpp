@@ -1,21 +1,25 @@
 #include "progression/DailyManager.h"
 
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/ShownNumber.h"
+#include "core/StorePage.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/platform/Device.h"
 #include "progression/ButtonGetCoin.h"
 #include "progression/StartManager.h"
-#include "progression/StorePage.h"
 #include "progression/TapSound.h"
 
 engine::InstanceSlot<DailyManager> DailyManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"DailyManager::Instance", DailyManager::Instance};
+
 const engine::ComponentType<DailyManager> registration("DailyManager", [](auto& t) {
     t.field("winDaily", &DailyManager::winDaily)
         .field("nameDay", &DailyManager::nameDay)
@@ -34,8 +38,8 @@ int nextDay(int dayCount) { return dayCount > kCycleDays - 1 ? 1 : dayCount + 1;
 
 void DailyManager::onCreate() {
     if (Coins.size() != nameDay.size() || Coins.size() != btnGetCoin.size())
-        engine::log::error("DailyManager: {} amounts, {} day names and {} buttons", Coins.size(), nameDay.size(),
-                           btnGetCoin.size());
+        engine::log::error("DailyManager: {} amounts, {} day names and {} buttons", Coins.size(),
+                           nameDay.size(), btnGetCoin.size());
     for (std::size_t i = 0; i < Coins.size() && i < nameDay.size() && i < btnGetCoin.size(); ++i)
         if (ButtonGetCoin* button = btnGetCoin[i].get()) button->_Start(nameDay[i], Coins[i]);
 }

@@ -46,10 +46,10 @@ public:
 
     /// The counter's move for a visit: today's date against the stored state. Pure, for tests.
     struct State {
-        int dayCount = 0;  // 1 to 6
-        int dayLate = 0;   // "DAYLATE": day of month of the last move
-        int monthLate = 0; // "MONTHLATE": its month
-        int dateLate = 0;  // "DATELATE": its whole date, yyyymmdd (0: not kept yet)
+        int dayCount = 0;   // 1 to 6
+        int dayLate = 0;    // "DAYLATE": day of month of the last move
+        int monthLate = 0;  // "MONTHLATE": its month
+        int dateLate = 0;   // "DATELATE": its whole date, yyyymmdd (0: not kept yet)
     };
     static State advance(State stored, int year, int month, int day);
 

@@ -1,5 +1,6 @@
 #include "progression/LevelManager.h"
 
+#include "core/CoreState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/ButtonLevel.h"
@@ -7,8 +8,13 @@
 engine::InstanceSlot<LevelManager> LevelManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"LevelManager::Instance", LevelManager::Instance};
+
 const engine::ComponentType<LevelManager> registration("LevelManager", [](auto& t) {
-    t.field("key", &LevelManager::key).field("btnLevels", &LevelManager::btnLevels).field("Title", &LevelManager::Title);
+    t.field("key", &LevelManager::key)
+        .field("btnLevels", &LevelManager::btnLevels)
+        .field("Title", &LevelManager::Title);
 });
 }  // namespace
 

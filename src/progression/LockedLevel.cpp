@@ -1,10 +1,11 @@
 #include "progression/LockedLevel.h"
 
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "progression/SelectModeManager.h"
 #include "progression/SelectModeScript.h"
 #include "progression/TapSound.h"
@@ -15,6 +16,9 @@
 engine::InstanceSlot<LockedLevel> LockedLevel::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"LockedLevel::Instance", LockedLevel::Instance};
+
 const engine::ComponentType<LockedLevel> registration("LockedLevel", [](auto& t) {
     t.field("CoinsText", &LockedLevel::CoinsText)
         .field("CoinStore", &LockedLevel::CoinStore)

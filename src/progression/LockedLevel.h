@@ -13,9 +13,9 @@
 
 class LockedLevel : public engine::Behaviour {
 public:
-    static engine::InstanceSlot<LockedLevel> Instance;  // first wins, when created
-    engine::Handle<engine::Text> CoinsText;             // price text
-    engine::Handle<engine::SceneObject> CoinStore;      // coin-store panel (kept for the scene)
+    static engine::InstanceSlot<LockedLevel> Instance;   // first wins, when created
+    engine::Handle<engine::Text> CoinsText;              // price text
+    engine::Handle<engine::SceneObject> CoinStore;       // coin-store panel (kept for the scene)
     engine::Handle<engine::SceneObject> NotEnoughCoins;  // "Not enough coins" and the coin-store button
 
     void onCreate() override;

@@ -1,21 +1,25 @@
 #include "progression/Multiplayer.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
 #include "progression/LifeControl.h"
 #include "progression/TapSound.h"
 
 engine::InstanceSlot<Multiplayer> Multiplayer::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"Multiplayer::Instance", Multiplayer::Instance};
+
 const engine::ComponentType<Multiplayer> registration("Multiplayer", [](auto& t) {
     t.field("GUIMultiplayer", &Multiplayer::GUIMultiplayer)
         .field("GUIVersus", &Multiplayer::GUIVersus)
@@ -49,7 +53,7 @@ void Multiplayer::clickMultiplayer() {
         show(NoLifeMsg, true);
     else
         show(GUIVersus, true);
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowStartupAds();
+    advertlinks::showAtStart();
 }
 
 void Multiplayer::clickVersus() {

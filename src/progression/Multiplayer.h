@@ -11,7 +11,7 @@
 
 class Multiplayer : public engine::Behaviour {
 public:
-    static engine::InstanceSlot<Multiplayer> Instance;  // last wins, before the first frame
+    static engine::InstanceSlot<Multiplayer> Instance;   // last wins, before the first frame
     engine::Handle<engine::SceneObject> GUIMultiplayer;  // two-player choice panel
     engine::Handle<engine::SceneObject> GUIVersus;       // the classic and boxer buttons
     engine::Handle<engine::SceneObject> panelBlock;      // swallows taps while a scene loads

@@ -1,17 +1,21 @@
 #include "progression/RatePopup.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
+#include "core/CoreState.h"
 #include "core/SharedPreferences.h"
+#include "core/StorePage.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "progression/SelectModeManager.h"
-#include "progression/StorePage.h"
 #include "progression/TapSound.h"
 
 engine::InstanceSlot<RatePopup> RatePopup::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"RatePopup::Instance", RatePopup::Instance};
+
 const engine::ComponentType<RatePopup> registration("RatePopup", [](auto& t) {
     t.field("noLinkNotice", &RatePopup::noLinkNotice)
         .op("OnRateusBtn", &RatePopup::OnRateusBtn)
@@ -42,7 +46,7 @@ void RatePopup::OnRateusBtn() {
 }
 
 void RatePopup::OnLaterBtn() {
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtGameWin();
+    advertlinks::showAtWin();
     CloseRatePopup();
 }
 

@@ -36,11 +36,12 @@ float centreX(const engine::SceneObject& o) {
 void ScrollRectSnap_CS::onStart() {
     distance.assign(bttn.size(), 0.0f);
     if (bttn.size() < 2 || !bttn[0] || !bttn[1] || !panel || !center) {
-        engine::log::error("ScrollRectSnap_CS: the list needs its content, its marker and at least two buttons");
+        engine::log::error(
+            "ScrollRectSnap_CS: the list needs its content, its marker and at least two buttons");
         return;
     }
-    bttnDistance = static_cast<int>(std::fabs(bttn[1]->transform().localPosition().x -
-                                              bttn[0]->transform().localPosition().x));
+    bttnDistance = static_cast<int>(
+        std::fabs(bttn[1]->transform().localPosition().x - bttn[0]->transform().localPosition().x));
     focusMoves_ = engine::UiFocus::moves();
     ready_ = true;
 }
@@ -63,7 +64,8 @@ void ScrollRectSnap_CS::onUpdate() {
     int nearest = 0;
     for (std::size_t i = 0; i < bttn.size(); ++i) {
         distance[i] = bttn[i] ? std::fabs(markerX - centreX(*bttn[i])) : INFINITY;
-        if (distance[i] <= distance[static_cast<std::size_t>(nearest)]) nearest = static_cast<int>(i);  // ties: highest
+        if (distance[i] <= distance[static_cast<std::size_t>(nearest)])
+            nearest = static_cast<int>(i);  // ties: highest
     }
     minButtonNum = nearest;
     followFocus();

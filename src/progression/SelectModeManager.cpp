@@ -1,11 +1,12 @@
 #include "progression/SelectModeManager.h"
 
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/RAMMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "progression/ButtonMode.h"
 #include "progression/LockedLevel.h"
 #include "progression/RatePopup.h"
@@ -13,6 +14,9 @@
 engine::InstanceSlot<SelectModeManager> SelectModeManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"SelectModeManager::Instance", SelectModeManager::Instance};
+
 const engine::ComponentType<SelectModeManager> registration("SelectModeManager", [](auto& t) {
     t.field("colors", &SelectModeManager::colors)
         .field("bttnMode", &SelectModeManager::bttnMode)
@@ -50,7 +54,9 @@ MODEINFO SelectModeManager::GetInfoMode(const std::string& key) const {
     return MODEINFO{};
 }
 
-std::string SelectModeManager::GetKeyNextMode(const std::string& key) const { return GetInfoMode(key).keyNext; }
+std::string SelectModeManager::GetKeyNextMode(const std::string& key) const {
+    return GetInfoMode(key).keyNext;
+}
 
 void SelectModeManager::writeUnlock(const std::string& key) {
     auto& prefs = engine::prefs();

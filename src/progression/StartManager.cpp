@@ -1,20 +1,21 @@
 #include "progression/StartManager.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
+#include "core/FadeScript.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
 #include "engine/platform/Device.h"
-#include "match/EffectFadeCamera.h"
-#include "match/FadeScript.h"
+#include "progression/EffectFadeCamera.h"
 #include "progression/LevelManager.h"
 #include "progression/MusicAndSoundMan.h"
 #include "progression/MusicManager.h"
@@ -24,6 +25,9 @@
 engine::InstanceSlot<StartManager> StartManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"StartManager::Instance", StartManager::Instance};
+
 const engine::ComponentType<StartManager> registration("StartManager", [](auto& t) {
     t.field("GUIStart", &StartManager::GUIStart)
         .field("GUISelectMode", &StartManager::GUISelectMode)
@@ -165,7 +169,7 @@ void StartManager::playMode(bool withTap) {
     } else {
         show(GUIContinue, true);
         show(GUIStart, false);
-        if (AdsHandler::Instance) AdsHandler::Instance->ShowStartupAds();
+        advertlinks::showAtStart();
     }
 }
 

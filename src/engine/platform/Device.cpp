@@ -1,10 +1,10 @@
 #include "engine/platform/Device.h"
 
-#include "engine/data/DataFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/WebAddress.h"
+#include "engine/input/Input.h"
 
 #include <SDL.h>
 #include <ifaddrs.h>

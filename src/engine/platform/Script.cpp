@@ -1,19 +1,19 @@
 #include "engine/platform/Script.h"
 
-#include "engine/data/Assets.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -353,7 +353,8 @@ Button* buttonBoundTo(const ComponentTypeInfo& info, const Component* component,
         for (const Signal::Binding& b : button->onClick.bindings()) {
             Component* target = b.target.get();
             if (!target || !b.op || b.op->name != op) continue;
-            if (component ? target != component : !isOfType(TypeRegistry::find(typeid(*target)), info)) continue;
+            if (component ? target != component : !isOfType(TypeRegistry::find(typeid(*target)), info))
+                continue;
             if (arg && !argumentMatches(b.arg, *arg)) continue;
             found = button;
             return;
@@ -502,8 +503,8 @@ bool Script::tapObject(Engine& engine, SceneObject& target, const Step& step, st
         log::warning("script {}:{}: the tap on \"{}\" reached no widget", name_, step.line, describe(target));
     else if (&took->object() != &target && !took->object().isDescendantOf(target) &&
              !target.isDescendantOf(took->object()))
-        log::warning("script {}:{}: the tap on \"{}\" was taken by \"{}\"", name_, step.line, describe(target),
-                     describe(took->object()));
+        log::warning("script {}:{}: the tap on \"{}\" was taken by \"{}\"", name_, step.line,
+                     describe(target), describe(took->object()));
     engine.runFrame();
     return true;
 }

@@ -1,9 +1,9 @@
 #include "engine/ui/FocusRing.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFocus.h"
 
 namespace engine {
@@ -29,10 +29,10 @@ void FocusRing::draw(UiDrawList& list) const {
     const float x0 = lowerLeft.x - margin, y0 = lowerLeft.y - margin;
     const float x1 = upperRight.x + margin, y1 = upperRight.y + margin;
     const float t = thickness;
-    list.rect({x0 - t, y1, x1 - x0 + 2 * t, t}, c);  // top
+    list.rect({x0 - t, y1, x1 - x0 + 2 * t, t}, c);      // top
     list.rect({x0 - t, y0 - t, x1 - x0 + 2 * t, t}, c);  // bottom
-    list.rect({x0 - t, y0, t, y1 - y0}, c);  // left
-    list.rect({x1, y0, t, y1 - y0}, c);  // right
+    list.rect({x0 - t, y0, t, y1 - y0}, c);              // left
+    list.rect({x1, y0, t, y1 - y0}, c);                  // right
 }
 
 }  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/data/internal/JsonUtil.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace engine::json {
+
+namespace {
+
+// Escapes a member name for a JSON pointer ("~" -> "~0", "/" -> "~1").
+std::string escapePointer(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+const char* kindName(const nlohmann::json& j) {
+    switch (j.type()) {
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        default:
+            return "a number";
+    }
+}
+
+}  // namespace
+
+void Value::fail(std::string_view message) const {
+    throw Error(*file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_) + ": " +
+                std::string(message));
+}
+
+void Value::expectObject() const {
+    if (!node_->is_object()) fail(std::string("expected an object, found ") + kindName(*node_));
+}
+
+bool Value::has(std::string_view name) const {
+    return node_->is_object() && node_->find(name) != node_->end();
+}
+
+Value Value::member(std::string_view name) const {
+    expectObject();
+    auto it = node_->find(name);
+    if (it == node_->end()) fail("missing \"" + std::string(name) + "\"");
+    return Value(&*it, file_, pointer_ + "/" + escapePointer(name));
+}
+
+std::vector<Value> Value::elements() const {
+    if (!node_->is_array()) fail(std::string("expected an array, found ") + kindName(*node_));
+    std::vector<Value> out;
+    out.reserve(node_->size());
+    for (std::size_t i = 0; i < node_->size(); ++i)
+        out.emplace_back(&(*node_)[i], file_, pointer_ + "/" + std::to_string(i));
+    return out;
+}
+
+std::vector<std::pair<std::string, Value>> Value::members() const {
+    expectObject();
+    std::vector<std::pair<std::string, Value>> out;
+    for (auto it = node_->begin(); it != node_->end(); ++it)
+        out.emplace_back(it.key(), Value(&it.value(), file_, pointer_ + "/" + escapePointer(it.key())));
+    return out;
+}
+
+std::size_t Value::size() const {
+    if (!node_->is_array()) fail(std::string("expected an array, found ") + kindName(*node_));
+    return node_->size();
+}
+
+Value Value::at(std::size_t index) const {
+    if (!node_->is_array()) fail(std::string("expected an array, found ") + kindName(*node_));
+    if (index >= node_->size()) fail("too few elements");
+    return Value(&(*node_)[index], file_, pointer_ + "/" + std::to_string(index));
+}
+
+std::string Value::asString() const {
+    if (!node_->is_string()) fail(std::string("expected a string, found ") + kindName(*node_));
+    return node_->get<std::string>();
+}
+
+bool Value::asBool() const {
+    if (!node_->is_boolean()) fail(std::string("expected true or false, found ") + kindName(*node_));
+    return node_->get<bool>();
+}
+
+int Value::asInt() const {
+    if (node_->is_number_integer()) {
+        if (node_->is_number_unsigned()) {
+            auto v = node_->get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) fail("number out of range");
+            return static_cast<int>(v);
+        }
+        auto v = node_->get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            fail("number out of range");
+        return static_cast<int>(v);
+    }
+    if (node_->is_number_float()) {
+        double d = node_->get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0)
+            return static_cast<int>(d);
+        fail("expected a whole number");
+    }
+    fail(std::string("expected a whole number, found ") + kindName(*node_));
+}
+
+float Value::asFloat() const {
+    if (!node_->is_number()) fail(std::string("expected a number, found ") + kindName(*node_));
+    double d = node_->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) fail("number out of range");
+    return static_cast<float>(d);
+}
+
+Document parse(std::string_view text, const std::string& file) {
+    try {
+        return Document(nlohmann::json::parse(text.begin(), text.end()), file);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw Error(file + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    }
+}
+
+Document parseFile(const std::string& path, const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error(displayName + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), displayName);
+}
+
+int parseIndex(std::string_view text) {
+    int value = -1;
+    if (text.empty() || text.size() > 9) return -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return -1;
+    return value;
+}
+
+}  // namespace engine::json
