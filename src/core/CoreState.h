@@ -33,10 +33,8 @@ struct CoreState {
         StateEntry{"BadLogic::ranger", R::Run, "a constant factor of part knock-backs (0.8)"},
         StateEntry{"BadLogic::rangerMoveScript", R::Run, "a constant factor of fighter knock-backs (6)"},
         StateEntry{"BadLogic::powerOfStick", R::Run, "a constant force of every melee weapon (2000)"},
-        StateEntry{
-            "BadLogic::speedVelocity", R::Run,
-            "the stored \"GAMESPEED\", copied by the main menu's level starts, modes and continue panel "
-            "before a level loads"},
+        StateEntry{"BadLogic::speedVelocity", R::Run,
+                   "the stored \"GAMESPEED\", copied by the main menu before a level or mode loads"},
         StateEntry{"BadLogic::isVibration", R::Run, "the options' vibration switch (MusicAndSoundMan)"},
         StateEntry{"BadLogic::boosterStengh", R::Match, "the strength booster, when used in a match"},
         StateEntry{"BadLogic::useHealth", R::Match, "the health booster, when used in a match"},
