@@ -294,25 +294,25 @@ def options():
                           {"type": "VolumeSlider", "key": key, "slider": path + "/Slider",
                            "label": path + "/Percent"}], [
             text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=44, align="Left"),
-            obj("Slider", [rect((0.5, 0.5), (380, 60)), {"type": "Slider", "trackColor": BTN, "fillColor": GOLD}],
-                pos=(110, 0)),
-            text("Percent", "100%", anchor=(1, 0.5), pos=(-70, 0), size=(140, BUTTON_H), font=44),
+            obj("Slider", [rect((0.5, 0.5), (340, 60)), {"type": "Slider", "trackColor": BTN, "fillColor": GOLD}],
+                pos=(70, 0)),
+            text("Percent", "100%", anchor=(1, 0.5), pos=(-60, 0), size=(150, BUTTON_H), font=44, align="Right"),
         ], pos=(0, y))
 
     # The options panel: its own object, so more settings (the controls) can join it.
-    return dimmer("GUIOptions", [panel("Frame", (1200, 1040), [
-        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -70), size=(1000, 110), font=80, bold=True),
-        switch("Music", "MUSIC", "MUSIC", 340),
-        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 220),
-        switch("Sound", "SOUND", "SOUND", 100),
-        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", -20),
-        switch("Vibration", "VIBRATION", "VIBRATION", -140),
-        text("JoyCaption", "STICK SIDE", pos=(-230, -270), size=(440, BUTTON_H), font=56),
+    return dimmer("GUIOptions", [panel("Frame", (1200, 1000), [
+        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -60), size=(1000, 100), font=76, bold=True),
+        switch("Music", "MUSIC", "MUSIC", 320),
+        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 200),
+        switch("Sound", "SOUND", "SOUND", 80),
+        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", -40),
+        switch("Vibration", "VIBRATION", "VIBRATION", -160),
+        text("JoyCaption", "STICK SIDE", pos=(-230, -290), size=(440, BUTTON_H), font=56),
         button("clickActiveRight", "LEFT", [call(C + "/GUIOptions", "OptionManager", "clickActiveRight")],
-               pos=(300, -270), size=(300, BUTTON_H), color=GREEN),
+               pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
         button("clickActiveLeft", "RIGHT", [call(C + "/GUIOptions", "OptionManager", "clickActiveLeft")],
-               pos=(300, -270), size=(300, BUTTON_H), color=GREEN),
-        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(0, -420)),
+               pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
+        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(0, -420), size=(360, 110)),
     ])], active=False, components=[
         {"type": "OptionManager", "JoyLeft": P + "/clickActiveLeft", "btnLeft": P + "/clickActiveRight",
          "JoyRight": P + "/clickActiveRight", "btnRight": P + "/clickActiveLeft"}])

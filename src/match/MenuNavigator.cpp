@@ -54,7 +54,11 @@ engine::Button* MenuNavigator::focused() const { return focus_.get(); }
 bool MenuNavigator::reachable(const engine::Button& b) const {
     if (!b.interactable || !b.shown() || contains(ignored, &b)) return false;
     if (!b.object().isDescendantOf(object())) return false;
-    engine::Widget* hit = engine::Canvas::hitTest(centreOf(b));
+    // A finger reaches only what is on the screen (a list scrolled aside holds buttons off it).
+    const engine::Vec2 centre = centreOf(b);
+    const engine::Vec2 screen = engine::Screen::size();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) return false;
+    engine::Widget* hit = engine::Canvas::hitTest(centre);
     return hit && (&hit->object() == &b.object() || hit->object().isDescendantOf(b.object()));
 }
 
