@@ -328,9 +328,11 @@ def store():
         pbutton("OnBackBtn", "BACK", [call(S + "/ChooseStore", "ChooseStore", "OnBackBtn")], y=80, size=(360, 110)),
     ], height=700, components=[{"type": "ChooseStore", "CoinsStore": C + "/UICoinsStore",
                                 "BoosterStore": S + "/GUIBoosters"}])
-    # The booster store page; its offers come with the boosters.
-    boosters = message_popup("GUIBoosters", "BOOSTERS", "The booster store opens soon.", [
-        pbutton("clik_Back_Boosters", "BACK", [sm("clik_Back_Boosters")])])
+    # The booster store page (the boosters' own template): its back returns to the chooser through
+    # the menu, with the menu's fade and camera.
+    boosters = {"template": "store/BoosterStore", "name": "GUIBoosters", "active": False, "overrides": [
+        {"path": "", "component": "Booster_Item", "fields": {"Store": S + "/ChooseStore"}},
+        {"path": "Frame/BtnBack", "component": "Button", "fields": {"onClick": [sm("clik_Back_Boosters")]}}]}
     return obj("Store", [rect(stretch=True)], [chooser, boosters], active=False)
 
 
@@ -500,7 +502,7 @@ def daily_object():
     return obj("Daily", [
         {"type": "DailyManager", "winDaily": C + "/winDaily", "nameDay": DAYS, "Coins": DAY_COINS,
          "btnGetCoin": [{"ref": P + "/Days/Day%d" % (i + 1)} for i in range(len(DAYS))],
-         "noLinkNotice": P + "/NoLinkNotice"},
+         "noLinkNotice": P + "/NoLinkNotice", "booterItem": C + "/Store/GUIBoosters/Frame/CoinBox/TxtCoin"},
         {"type": "AudioSource", "cue": "daily_reward", "volume": 0.9},
     ])
 
@@ -509,7 +511,7 @@ def navigator():
     """Back buttons in the order a stack of pop-ups would close them, and the focus of each screen."""
     back = ["GUIExit/Frame/click_No_Exit", "UICoinsStore/Frame/CloseCoinStore", "BuyLifePopup/Frame/CloseLifePopup",
             "NoLifeMsg/Frame/OnBackBtn", "LockedLevelPopup/Frame/Back", "winDaily/Frame/clickBackDaily",
-            "Store/GUIBoosters/Frame/clik_Back_Boosters", "Store/ChooseStore/Frame/OnBackBtn",
+            "Store/GUIBoosters/NoCoinsMsg/Frame/BtnOK", "Store/GUIBoosters/Frame/BtnBack", "Store/ChooseStore/Frame/OnBackBtn",
             "GUIVersus/Frame/back_versus", "GUIMultiplayer/Frame/back_multiplayer",
             "GUIComingSoon/Frame/click_Back_ComingSoon", "GUIOptions/Frame/click_Back_Options",
             "GUISelect/levelMan_clickBack", "GUISelectMode/modeMan_back", "GUIContinue/click_Back_Continue",
