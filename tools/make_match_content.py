@@ -199,8 +199,8 @@ def fight_gui(two_player):
                 button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -245)),
                 button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -390), size=(360, 110),
                        color="#A8741A", font=40),
-                text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, -290), size=(1100, 50),
-                     font=34, color=BAD, active=False),
+                text("NoLinkNotice", "The store page cannot be opened here.", pos=(450, -390), size=(480, 100),
+                     font=30, color=BAD, align="Left", active=False),
             ]),
             obj("Endless", [rect(stretch=True)], [
                 text("Title", "RUN OVER", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
@@ -326,8 +326,8 @@ def fight_gui(two_player):
     rate = dimmer("RatePopup", [panel("Frame", (1200, 760), [
         text("Title", "ENJOYING LIMBFALL?", anchor=(0.5, 1), pos=(0, -90), size=(1100, 130), font=80, bold=True,
              color=GOLD),
-        text("Message", "Rate it in the store and the stories Gravity and Cowboy open for you.", pos=(0, 110),
-             size=(1050, 160), font=48),
+        text("Message", "Rate it in the store and the stories Gravity and Cowboy open for you.", pos=(0, 150),
+             size=(1050, 140), font=48),
         button("OnRateusBtn", "RATE", [call("RatePopup", "RatePopup", "RateTak"),
                                        call("RatePopup", "RatePopup", "OnRateusBtn")], pos=(-260, -90),
                color="#2E7D4F"),
@@ -336,7 +336,7 @@ def fight_gui(two_player):
         button("CloseRatePopup", "CLOSE", [call("RatePopup", "RatePopup", "RateTak"),
                                            call("RatePopup", "RatePopup", "CloseRatePopup")], pos=(0, -250),
                size=(360, 110), font=40),
-        text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, -5), size=(1100, 60), font=36,
+        text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, 45), size=(1100, 60), font=36,
              color=BAD, active=False),
     ])], active=False, components=[{"type": "RatePopup", "noLinkNotice": "RatePopup/Frame/NoLinkNotice"}])
     manager["ratePopup"] = "RatePopup"
@@ -354,8 +354,15 @@ def fight_gui(two_player):
     # The buttons of play itself never take the keyboard's focus.
     in_play = ["HUD/BtnPause"] + ([] if two_player else ["GUIPlay/BtnJoyLeft", "GUIPlay/BtnJoyRight"] +
                                   ["BoosterLayer/Boosters/Btn" + b["name"] for b in BOOSTERS])
+    # Where the focus goes when a screen opens: the pop-up on top first, then the screen's main button.
+    first = ["RatePopup/Frame/OnRateusBtn", "LooseLifePopup/Frame/BtnCancel", "NoLifePopup/Frame/BtnBack",
+             "BuyLifePopup/Frame/BtnClose", "ExtraTimePopup/Frame/BtnCoins", "EndScreen/Frame/Normal/BtnNextLevel",
+             "EndScreen/Frame/Normal/BtnRestart", "EndScreen/Frame/Endless/BtnRestart",
+             "PauseScreen/PanelSilver_Frame/BtnResume", "MissionPanel/Frame/BtnStart"]
+    if two_player:
+        first = [f for f in first if not f.startswith(("RatePopup", "EndScreen", "PauseScreen", "MissionPanel"))]
     return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen,
-                        {"type": "MenuNavigator", "ignored": in_play}], children, layer="UI")
+                        {"type": "MenuNavigator", "ignored": in_play, "firstChoices": first}], children, layer="UI")
 
 
 # ---------------------------------------------------------------- boosters, missions, tutorials
