@@ -202,6 +202,16 @@ bool DataFolder::writeFile(std::string_view relativePath, std::string_view data)
     return true;
 }
 
+bool DataFolder::removeFile(std::string_view relativePath) {
+    std::string full = resolve(relativePath);
+    if (full.empty()) return false;
+    if (::unlink(full.c_str()) != 0 && errno != ENOENT) {
+        log::error("Cannot remove {}: {}", full, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 bool DataFolder::makeFolder(std::string_view relativePath) {
     std::string full = resolve(relativePath);
     if (full.empty()) return false;
