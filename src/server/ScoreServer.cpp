@@ -115,8 +115,9 @@ struct ScoreServer::Impl {
         http.set_payload_max_length(kMaxBodyBytes);
         http.set_read_timeout(5, 0);
         http.set_write_timeout(5, 0);
-        http.set_keep_alive_timeout(5);
-        http.set_keep_alive_max_count(1000);
+        // No keep-alive at all: one request a connection, each answer saying "Connection: close".
+        http.set_keep_alive_timeout(std::max(1, limits.keepAliveSeconds));
+        http.set_keep_alive_max_count(limits.keepAliveSeconds > 0 ? 1000 : 1);
         http.set_tcp_nodelay(true);
 
         http.set_error_handler([](const httplib::Request&, httplib::Response& res) {

@@ -27,7 +27,8 @@ public:
         int reportsPerTokenPerMinute = 30;
         int requestsPerAddressPerMinute = 300;  // every request but the health check
         int signUpsPerAddressPerHour = 20;
-        int threads = 64;  // requests handled at once (one per open connection)
+        int threads = 64;          // requests handled at once (one per open connection)
+        int keepAliveSeconds = 5;  // an idle connection is closed after this; 0: one request a connection
         /// Addresses of proxies whose X-Forwarded-For header names the client (its last entry);
         /// every other peer is counted by its own address.
         std::vector<std::string> trustedProxies;

@@ -7,9 +7,6 @@
 #include "engine/data/PreferenceStore.h"
 #include "services/social/SocialService.h"
 
-#include <memory>
-#include <optional>
-
 engine::InstanceSlot<LeaderboardController> LeaderboardController::instance;
 
 namespace {
@@ -32,13 +29,14 @@ engine::Task LeaderboardController::checkConnectionAndSignIn() {
         engine::log::warning("No social service: the leaderboards are not updated");
         co_return;
     }
-    // The answer may come after this action has ended, so it lands in a shared slot.
-    auto connected = std::make_shared<std::optional<bool>>();
-    service->checkReachable([connected](bool reachable) { *connected = reachable; });
-    co_await engine::waitUntil([connected] { return connected->has_value(); });
-    if (!**connected) co_return;
-
+    // The answer may come after this object is gone: it reaches the object only through a handle.
     engine::Handle<LeaderboardController> self(this);
+    service->checkReachable([self](bool reachable) {
+        if (self) self->connected_ = reachable;
+    });
+    co_await engine::waitUntil([this] { return connected_.has_value(); });
+    if (!*connected_) co_return;
+
     service->signIn([self](bool) {
         // Submitted whatever the answer: a refused sign-in only makes the reports fail.
         if (self) self->submitStoredNumbers();

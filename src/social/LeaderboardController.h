@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 
 #include <cstdint>
+#include <optional>
 
 class LeaderboardController : public engine::Behaviour {
 public:
@@ -33,4 +34,6 @@ public:
 
 private:
     void submitStoredNumbers();
+
+    std::optional<bool> connected_;  // the probe's answer, once it came
 };

@@ -75,6 +75,7 @@ void LeaderboardScreen::onCreate() {
     columns_.resize(boards.size());
     for (std::size_t i = 0; i < boards.size(); ++i)
         buildColumn(i);
+    setText(status, "Loading…");  // from the moment it opens, before its first frame
     if (boards.size() != SocialBoards::kBoards.size())
         engine::log::warning("The leaderboard screen has {} board columns for {} boards", boards.size(),
                              SocialBoards::kBoards.size());

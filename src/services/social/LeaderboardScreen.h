@@ -50,6 +50,9 @@ public:
     /// Closes the screen (the close button, Escape).
     void close();
 
+    /// True while a board asked for has not been answered.
+    bool isLoading() const { return loading_ > 0; }
+
     /// What the message line says for a state of the boards.
     static std::string_view messageFor(BoardState state);
 
