@@ -18,6 +18,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace {
 
 using Json = nlohmann::json;
@@ -93,13 +95,21 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// httplib listens with a backlog of 5 waiting connections: a burst of players connecting at once
+// would overflow it and stall for a second or fail. Once bound, the socket listens again with the
+// system's limit (Linux takes a new backlog on a listening socket).
+class Listener : public httplib::Server {
+public:
+    bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+};
+
 }  // namespace
 
 struct ScoreServer::Impl {
     ScoreStore& store;
     Limits limits;
     std::function<std::int64_t()> clock;
-    httplib::Server http;
+    Listener http;
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> runEntered{false};
     std::atomic<bool> runExited{false};
@@ -295,8 +305,11 @@ ScoreServer::ScoreServer(ScoreStore& store, Limits limits, std::function<std::in
 ScoreServer::~ScoreServer() { stop(); }
 
 int ScoreServer::bind(const std::string& address, int port) {
-    if (port == 0) return impl_->http.bind_to_any_port(address);
-    return impl_->http.bind_to_port(address, port) ? port : -1;
+    const int bound = port == 0 ? impl_->http.bind_to_any_port(address)
+                                : (impl_->http.bind_to_port(address, port) ? port : -1);
+    if (bound > 0 && !impl_->http.widenBacklog())
+        logLine("the listening socket keeps a short backlog: bursts of connections may wait");
+    return bound;
 }
 
 void ScoreServer::run() {

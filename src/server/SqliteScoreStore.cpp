@@ -195,6 +195,7 @@ bool SqliteScoreStore::ping() {
 }
 
 bool SqliteScoreStore::addPlayer(const StoredPlayer& player, std::string_view tokenHash) {
+    std::lock_guard<std::mutex> writing(writeMutex_);
     Lease lease(*this);
     Query q = lease.query("INSERT INTO players(id, name, token_hash, created) VALUES(?, ?, ?, unixepoch())");
     q.bind(player.id).bind(player.name).bind(tokenHash);
@@ -216,6 +217,7 @@ std::optional<StoredPlayer> SqliteScoreStore::playerByTokenHash(std::string_view
 
 StoredEntry SqliteScoreStore::submit(std::string_view board, const StoredPlayer& player, std::int64_t value,
                                      bool& improved) {
+    std::lock_guard<std::mutex> writing(writeMutex_);
     Lease lease(*this);
     Transaction transaction(lease.db());
     {

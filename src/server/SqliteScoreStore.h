@@ -1,8 +1,11 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode, for a server on one machine. Each request takes
-// a connection of its own from a small pool, so readers never wait for one another and writers
-// queue on SQLite's own lock. Every value a client sends reaches SQL as a bound parameter. Request
-// counts for the rate limits stay in memory: this store serves a single server process.
+// a connection of its own from a small pool, so readers never wait for one another or for a writer. Every
+// value a client sends reaches SQL as a bound parameter. Request counts for the rate limits stay in memory:
+// this store serves a single server process.
+//
+// Writes queue on a mutex of the store before they take SQLite's write lock: SQLite's own waiting
+// (sleeps that grow) lets a busy writer starve, a mutex hands the lock on in turn.
 //
 // Tables: players(id, name, token_hash, created) and scores(board, player, value), with an index
 // on (board, value DESC, player DESC) for the board order. A rank costs a count over the better
@@ -55,6 +58,7 @@ private:
     std::condition_variable returned_;
     std::vector<std::unique_ptr<Connection>> all_;
     std::vector<Connection*> idle_;
+    std::mutex writeMutex_;  // one writer at a time
 
     struct Count {
         std::int64_t hits = 0;

@@ -2,6 +2,7 @@
 // preference store, the controller signs in and submits at start and again when the screen opens,
 // LeaderboardGG logs its answers, and the screen says that online boards are off. Nothing here has
 // a web client at all, so no request can leave the machine.
+#include "engine/input/Input.h"
 #include "social/LeaderboardFixture.h"
 
 namespace {
@@ -51,6 +52,20 @@ TEST_F(LocalLeaderboardTest, OpeningTheScreenSubmitsTheCurrentValuesAgainAndShow
 
     screen()->close();
     engine.runFrames(1);
+    EXPECT_EQ(screen(), nullptr);
+}
+
+TEST_F(LocalLeaderboardTest, EscapeClosesTheScreen) {
+    auto& input = static_cast<engine::Input&>(engine.addModule(std::make_unique<engine::Input>(false)));
+    openMenu();
+    LeaderboardController::Instance()->showLeaderBoardsUI();
+    engine.runFrames(2);
+    ASSERT_NE(screen(), nullptr);
+    engine::InputEvent escape;
+    escape.type = engine::InputEvent::Type::KeyDown;
+    escape.code = engine::key::Escape;
+    input.handleEvent(escape);
+    engine.runFrames(2);
     EXPECT_EQ(screen(), nullptr);
 }
 
