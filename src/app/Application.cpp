@@ -1,20 +1,27 @@
 #include "app/Application.h"
 
-#include "engine/data/Assets.h"
+#include "app/StartupNotice.h"
+#include "app/StoredState.h"
+
+#include "core/SceneStateReset.h"
+#include "core/SharedPreferences.h"
 #include "engine/audio/Audio.h"
-#include "engine/data/DataFolder.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneManager.h"
-#include "engine/platform/Script.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/DataFolderLock.h"
+#include "engine/data/HttpClient.h"
+#include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
 #include "engine/data/SqlitePreferenceStore.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
 #include "services/social/SocialService.h"
 
@@ -27,6 +34,7 @@ int Application::run() {
     if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
+    if (options_.seed) engine::Audio::random().seed(*options_.seed);
 
     // A script is read and checked before anything starts, so a bad one changes nothing.
     std::optional<engine::Script> script;
@@ -39,22 +47,51 @@ int Application::run() {
         }
     }
 
+    // Declared before the engine, so it is let go of only after the store's last flush.
+    engine::DataFolderLock lock;
     engine::Engine::Options engineOptions;
     // Headless runs use a virtual clock with a fixed frame time, so they are repeatable.
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
 
-    if (!options_.headless) engine::log::openFile(engine::DataFolder::path() + "/limbfall.log");
-
-    std::string error;
+    std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");
-    if (!engine.project().load(projectFile, error)) {
-        engine::log::error("The game data cannot be used: {}", error);
+    bool projectLoaded = engine::ProjectFile::load(engine.project(), projectFile, projectError);
+    const auto& buildList = engine.project().buildList();
+    std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
+    if (projectLoaded && options_.scene && !engine.scenes().sceneExists(first)) {
+        std::cerr << "limbfall: there is no scene \"" << first << "\"\n";
+        return 2;
+    }
+
+    // One copy of the game per data folder: a second would save its own view of the player's values
+    // over the first's. Taken before anything is written there.
+    const std::string& folder = engine::DataFolder::path();
+    std::string lockProblem;
+    switch (lock.acquire(folder, lockProblem)) {
+        case engine::DataFolderLock::Result::Locked:
+            break;
+        case engine::DataFolderLock::Result::HeldElsewhere:
+            std::cerr << "limbfall: the game is already running with the data folder " << folder << "\n";
+            return 2;
+        case engine::DataFolderLock::Result::Unsupported:
+            engine::log::warning(
+                "The data folder {} cannot be locked ({}); run only one copy of the game on it", folder,
+                lockProblem);
+            break;
+    }
+
+    if (!options_.headless) engine::log::openFile(folder + "/limbfall.log");
+    if (!projectLoaded) {
+        engine::log::error("The game data cannot be used: {}", projectError);
         return 1;
     }
-    engine.setPreferences(
-        std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath()));
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath());
+    store->setRules(&SharedPreferences::rule);  // a damaged or edited value reads as its default
+    std::string storeProblem = store->problem();
+    engine.setPreferences(std::move(store));
+    StoredState::load();
 
     // The built-in outside addresses; a missing file only means no remote settings this run.
     engine::Settings::load(engine::Assets::path("settings.json"));
@@ -73,15 +110,17 @@ int Application::run() {
     engine.addModule(std::make_unique<engine::Input>(!options_.headless));
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
+    // The game's values that end with their scene go back to their start values at each load.
+    engine.addModule(std::make_unique<SceneStateReset>());
     PlayerBot::setEnabled(1, options_.bot);
     PlayerBot::setEnabled(2, options_.bot2);
 
-    const auto& buildList = engine.project().buildList();
-    std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
     if (first.empty() || !engine.scenes().loadNow(first)) {
         engine::log::error("The game cannot start: the scene \"{}\" cannot be loaded", first);
         return 1;
     }
+    if (!storeProblem.empty())
+        StartupNotice::show(engine.world(), "Progress will not be saved in this run", storeProblem);
 
     if (script) {
         int status = script->run(engine, std::cout, std::cerr);

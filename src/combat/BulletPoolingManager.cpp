@@ -1,18 +1,23 @@
 #include "combat/BulletPoolingManager.h"
 
 #include "combat/BulletPistol.h"
+#include "core/CoreState.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/SceneLoader.h"
 
 engine::InstanceSlot<BulletPoolingManager> BulletPoolingManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"BulletPoolingManager::Instance", BulletPoolingManager::Instance};
+
 const engine::ComponentType<BulletPoolingManager> registration("BulletPoolingManager", [](auto& t) {
     t.field("prefBullet", &BulletPoolingManager::prefBullet)
-        .field("numberBullet", &BulletPoolingManager::numberBullet)
+        .field("numberBullet", &BulletPoolingManager::numberBullet, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("ad", &BulletPoolingManager::ad);
 });
 }  // namespace
@@ -51,5 +56,5 @@ void BulletPoolingManager::_ChooseBullet(engine::Vec3 pos, engine::Vec2 directio
 
 void BulletPoolingManager::playSound() {
     engine::AudioSource* source = ad.get();
-    if (source && source->clip) source->playOneShot(source->clip);
+    if (source) source->playOneShot();  // its cue (a variant each shot) or its clip
 }

@@ -1,12 +1,12 @@
 #include "match/EndGameScript.h"
 
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "match/EndlessModeManager.h"
 #include "match/GUIScreenSpace.h"
-#include "progression/LifeControl.h"
 
 #include <string>
 
@@ -46,12 +46,12 @@ void EndGameScript::onWin() {
     show(LifeDecreasesImg, false);
     show(endgameNormal, true);
     show(endLessModeGo, false);
-    CoinManager::coin += 10;
+    CoinManager::addCoins(10);
     CoinManager::UpCoin();
 }
 
 void EndGameScript::_onLose(bool endless) {
-    LifeControl::SpendLife(1);
+    progressionlinks::spendLife(1);
     hidePlayControls();
     if (endless) {
         show(endgameNormal, false);

@@ -3,7 +3,9 @@
 
 #include "combat/EnemyMovement.h"
 #include "combat/SwapColorOnHit.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,10 +19,13 @@
 engine::InstanceSlot<EndlessModeManager> EndlessModeManager::Instance_;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance_{"EndlessModeManager::Instance_", EndlessModeManager::Instance_};
+
 const engine::ComponentType<EndlessModeManager> registration("EndlessModeManager", [](auto& t) {
     t.field("enemiesMan", &EndlessModeManager::enemiesMan)
         .field("enemies", &EndlessModeManager::enemies)
-        .field("maxEnemy", &EndlessModeManager::maxEnemy)
+        .field("maxEnemy", &EndlessModeManager::maxEnemy, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("transEnemy", &EndlessModeManager::transEnemy)
         .field("count", &EndlessModeManager::count)
         .field("numberEnemyTime", &EndlessModeManager::numberEnemyTime)

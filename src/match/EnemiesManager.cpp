@@ -1,8 +1,10 @@
 #include "match/EnemiesManager.h"
 
+#include "core/ProgressionPorts.h"
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,9 @@
 engine::InstanceSlot<EnemiesManager> EnemiesManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"EnemiesManager::Instance", EnemiesManager::Instance};
+
 const engine::ComponentType<EnemiesManager> registration("EnemiesManager", [](auto& t) {
     t.field("enemies", &EnemiesManager::enemies)
         .field("numTotalEnemy", &EnemiesManager::numTotalEnemy)
@@ -68,8 +73,9 @@ void EnemiesManager::removeEnemy_(engine::Vec3 position) {
         }
     }
     if (coinTemp <= 10) coinTemp += 5;
-    CoinManager::coin += coinTemp;
+    CoinManager::addCoins(coinTemp);
     if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(position, std::to_string(coinTemp));
+    progressionlinks::playSound(GameSound::Coin);
     if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
     CoinManager::UpCoin();
 }

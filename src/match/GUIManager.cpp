@@ -1,25 +1,27 @@
 #include "match/GUIManager.h"
 
-#include "ads/AdsHandler.h"
 #include "combat/HealthScript.h"
+#include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
-#include "engine/render/Camera.h"
-#include "engine/platform/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/SceneManager.h"
-#include "engine/data/Settings.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "match/EndGameScript.h"
 #include "match/EnemiesManager.h"
 #include "match/FadeScript.h"
@@ -27,10 +29,6 @@
 #include "match/PauseGameScript.h"
 #include "match/SlowMotionScript.h"
 #include "match/SoloModeManager.h"
-#include "progression/LifeControl.h"
-#include "progression/MissionManager.h"
-#include "progression/MusicManager.h"
-#include "progression/TapSound.h"
 
 #include <charconv>
 #include <string>
@@ -38,6 +36,9 @@
 engine::InstanceSlot<GUIManager> GUIManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIManager::Instance", GUIManager::Instance};
+
 const engine::ComponentType<GUIManager> registration("GUIManager", [](auto& t) {
     t.field("endGameScript", &GUIManager::endGameScript)
         .field("pauseGameScript", &GUIManager::pauseGameScript)
@@ -78,9 +79,7 @@ void show(const engine::Handle<engine::SceneObject>& o, bool shown) {
     if (o) o->setActive(shown);
 }
 
-void stopMusic() {
-    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
-}
+void stopMusic() { progressionlinks::stopMusic(); }
 
 float normalTimeScale() { return SlowMotionScript::Instance ? SlowMotionScript::Instance->timeScale : 1.0f; }
 
@@ -130,9 +129,7 @@ void GUIManager::onStart() {
         joystickIsLeft = prefs.getInt("JOY_LEFT", 0) != 0;
         setInfoJoy();
     }
-    BadLogic::win = false;
-    BadLogic::lose = false;
-    BadLogic::boosterStengh = false;
+    CoreState::resetAt(StateReset::Match);  // the match flags of the last match go
     if (engine::Camera* main = engine::Camera::main()) cam = &main->object();
     BadLogic::pause = true;
     startAction(delayFix());
@@ -183,7 +180,7 @@ engine::Task GUIManager::delay_ReplayLevel() {
 
 void GUIManager::SkipMission() {
     if (SlowMotionScript::Instance) SlowMotionScript::Instance->startCamZoom();
-    if (MusicManager::Instance) MusicManager::Instance->PlayClip();
+    progressionlinks::playCountdown();
 }
 
 void GUIManager::offReady() {
@@ -218,7 +215,7 @@ void GUIManager::moveScreensToCamera() {
 
 void GUIManager::pauseCommon() {
     if (!TwoPlayerSolo && EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
-    if (MusicManager::Instance) MusicManager::Instance->pauseMusic();
+    progressionlinks::pauseMusic();
     BadLogic::pause = true;
     moveScreensToCamera();
     showPlayControls(false);
@@ -233,7 +230,7 @@ void GUIManager::click_Pause() {
     }
     engine::timing().setTimeScale(0.0f);
     setCamNormal();
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtPause();
+    advertlinks::showAtPause();
 }
 
 void GUIManager::PauseOnTimerPopup() {
@@ -243,7 +240,7 @@ void GUIManager::PauseOnTimerPopup() {
 }
 
 void GUIManager::click_Pause2() {
-    if (MusicManager::Instance) MusicManager::Instance->pauseMusic();
+    progressionlinks::pauseMusic();
     BadLogic::pause = true;
     moveScreensToCamera();
     engine::timing().setTimeScale(0.0f);
@@ -251,8 +248,8 @@ void GUIManager::click_Pause2() {
 }
 
 void GUIManager::click_UnPause() {
-    TapSound::play();
-    if (MusicManager::Instance) MusicManager::Instance->resumeMusic();
+    progressionlinks::tap();
+    progressionlinks::resumeMusic();
     BadLogic::pause = false;
     engine::timing().setTimeScale(normalTimeScale());
     if (!TwoPlayerSolo && pauseGameScript) pauseGameScript->object().setActive(false);
@@ -277,7 +274,7 @@ void GUIManager::ratingThing() {
 }
 
 void GUIManager::OnRateusBtn() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::Device::openLink(engine::prefs().getString(SharedPreferences::packageURL, ""));
     engine::prefs().setString(SharedPreferences::rateUs, "true");
     engine::prefs().flush();
@@ -295,8 +292,7 @@ void GUIManager::OnCompleted() {
             endGameScript->object().setActive(true);
             endGameScript->onWin();
         }
-        if (MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(true, RAMMode::nameMode, RAMMode::nameLevel);
+        progressionlinks::checkMissions(true, RAMMode::nameMode, RAMMode::nameLevel);
         if (endMode) {
             if (!RAMMode::keyModeNext.empty()) {
                 auto& prefs = engine::prefs();
@@ -305,12 +301,12 @@ void GUIManager::OnCompleted() {
                 prefs.setInt(RAMMode::keyModeNext + "unlocked", 1);
                 prefs.flush();
             }
-            CoinManager::coin += 25;
+            CoinManager::addCoins(25);
             CoinManager::UpCoin();
         }
     }
     setCamNormal();
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtGameWin();
+    advertlinks::showAtWin();
     engine::timing().setTimeScale(0.0f);
 }
 
@@ -325,10 +321,9 @@ void GUIManager::OnLose() {
             endGameScript->object().setActive(true);
             endGameScript->_onLose(EndlessMode);
         }
-        if (!RAMMode::replay && MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(false, RAMMode::nameMode, RAMMode::nameLevel);
+        if (!RAMMode::replay) progressionlinks::checkMissions(false, RAMMode::nameMode, RAMMode::nameLevel);
     }
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtGameOver();
+    advertlinks::showAtLoss();
     setCamNormal();
     engine::timing().setTimeScale(0.0f);
 }
@@ -337,7 +332,7 @@ void GUIManager::revivePlayer() {
     if (endGameScript) endGameScript->object().setActive(false);
     BadLogic::lose = false;
     BadLogic::pause = false;
-    if (MusicManager::Instance) MusicManager::Instance->playClipBG();
+    progressionlinks::playMatchMusic();
     engine::timing().setTimeScale(normalTimeScale());
     if (engine::SceneObject* player = engine::world().findWithTag("Player"))
         if (auto* health = player->getComponent<HealthScript>()) health->RevivePlayer();
@@ -356,8 +351,8 @@ void GUIManager::reloadScene() {
 }
 
 void GUIManager::click_Restart() {
-    TapSound::play();
-    if (LifeControl::GetLife() <= 0) {
+    progressionlinks::tap();
+    if (progressionlinks::lives() <= 0) {
         click_ToLevels();
         return;
     }
@@ -366,20 +361,20 @@ void GUIManager::click_Restart() {
 }
 
 void GUIManager::click_RestartOfPause() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::prefs().setString("BtnName", "restart");
     show(LooseLifePopup, true);
 }
 
 void GUIManager::click_ToLevels() {
-    TapSound::play();
+    progressionlinks::tap();
     stopMusic();
     if (fadeScript) fadeScript->loadOut(0.5f);
     startAction(delayLoad_ToLevel());
 }
 
 void GUIManager::click_ToLevelsOfPause() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::prefs().setString("BtnName", "toLevels");
     show(LooseLifePopup, true);
 }
@@ -397,12 +392,12 @@ engine::Task GUIManager::delayLoad_ToLevel() {
 }
 
 void GUIManager::ClickOKBtnOfLooseLifePopup() {
-    TapSound::play();
+    progressionlinks::tap();
     DecreaseLifeOnPause();
     show(LooseLifePopup, false);
     const std::string action = engine::prefs().getString("BtnName", "");
     if (action == "restart") {
-        if (LifeControl::GetLife() <= 0) {
+        if (progressionlinks::lives() <= 0) {
             click_ToLevels();
         } else {
             reloadScene();
@@ -415,14 +410,14 @@ void GUIManager::ClickOKBtnOfLooseLifePopup() {
 }
 
 void GUIManager::hideLooseLifePopup() {
-    TapSound::play();
+    progressionlinks::tap();
     show(LooseLifePopup, false);
 }
 
-void GUIManager::DecreaseLifeOnPause() { LifeControl::SpendLife(1); }
+void GUIManager::DecreaseLifeOnPause() { progressionlinks::spendLife(1); }
 
 void GUIManager::click_NextLevel() {
-    TapSound::play();
+    progressionlinks::tap();
     if (fadeScript) fadeScript->loadOut(0.25f);
     startAction(delayLoadNext());
 }
@@ -478,7 +473,7 @@ void GUIManager::setInfoJoy() {
 }
 
 void GUIManager::changeJoyToLeft() {
-    TapSound::play();
+    progressionlinks::tap();
     if (joystickIsLeft) return;
     joystickIsLeft = true;
     engine::prefs().setInt("JOY_LEFT", 1);
@@ -487,7 +482,7 @@ void GUIManager::changeJoyToLeft() {
 }
 
 void GUIManager::changeJoyToRight() {
-    TapSound::play();
+    progressionlinks::tap();
     if (!joystickIsLeft) return;
     joystickIsLeft = false;
     engine::prefs().setInt("JOY_LEFT", 0);

@@ -2,11 +2,13 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -14,14 +16,15 @@
 #include "match/GUIManager.h"
 #include "match/RemoveText.h"
 #include "match/SlowMotionScript.h"
-#include "progression/MusicManager.h"
-#include "progression/TapSound.h"
 
 #include <vector>
 
 engine::InstanceSlot<GUIScreenSpace> GUIScreenSpace::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIScreenSpace::Instance", GUIScreenSpace::Instance};
+
 const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](auto& t) {
     t.field("twoPlayer", &GUIScreenSpace::twoPlayer)
         .field("txtTime", &GUIScreenSpace::txtTime)
@@ -106,7 +109,7 @@ engine::Task GUIScreenSpace::delayCountdown() {
     engine::world().findObjectsOfType(markers);
     for (RemoveText* marker : markers)
         marker->RemovetextNw();
-    if (MusicManager::Instance) MusicManager::Instance->playClipBG();
+    progressionlinks::playMatchMusic();
     if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
     if (countdownready) {
         if (countdownready->txtNumber) countdownready->txtNumber->object().setActive(false);
@@ -150,21 +153,32 @@ void GUIScreenSpace::setCoin(int value) {
     if (txtCoin) txtCoin->setText(std::to_string(value));
 }
 
-void GUIScreenSpace::setTextOnWin() { banner(panelWin_Lose, "WIN!"); }
+// Each banner of a match's end also plays its stinger, which takes over from the match music.
+void GUIScreenSpace::setTextOnWin() {
+    banner(panelWin_Lose, "WIN!");
+    progressionlinks::playStinger(MusicStinger::Win);
+}
 
-void GUIScreenSpace::setTextOnLose() { banner(panelWin_Lose, "LOSE!"); }
+void GUIScreenSpace::setTextOnLose() {
+    banner(panelWin_Lose, "LOSE!");
+    progressionlinks::playStinger(MusicStinger::Lose);
+}
 
 void GUIScreenSpace::setTextSoloMode(const std::string& n) {
     banner(panelWin_Lose, "Player " + n + " win !");
+    progressionlinks::playStinger(MusicStinger::Win);
 }
 
-void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) { banner(panelWin_Lose, text); }
+void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) {
+    banner(panelWin_Lose, text);
+    progressionlinks::playStinger(MusicStinger::StoryCompleted);  // shown when a story is completed
+}
 
 void GUIScreenSpace::setTextOnCompletedMode(const std::string& text) { banner(panelWin_Lose, text); }
 
 void GUIScreenSpace::clickPause() {
     if (GUIManager::Instance) GUIManager::Instance->click_Pause();
-    TapSound::play();
+    progressionlinks::tap();
 }
 
 void GUIScreenSpace::ClickBoosters() {

@@ -1,18 +1,22 @@
 #include "match/HealthBarControll.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Tween.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Tween.h"
 #include "match/TutorialPowers.h"
 
 engine::InstanceSlot<HealthBarControll> HealthBarControll::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"HealthBarControll::Instance", HealthBarControll::Instance};
+
 const engine::ComponentType<HealthBarControll> registration("HealthBarControll", [](auto& t) {
     t.field("loadingDame", &HealthBarControll::loadingDame)
         .field("totalHealth", &HealthBarControll::totalHealth)

@@ -1,13 +1,17 @@
 #include "match/HitSmokeManager.h"
 
+#include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "engine/core/TypeRegistry.h"
-#include "progression/SoundManager.h"
 
 #include <cmath>
 
 engine::InstanceSlot<HitSmokeManager> HitSmokeManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"HitSmokeManager::Instance", HitSmokeManager::Instance};
+
 const engine::ComponentType<HitSmokeManager> registration("HitSmokeManager", [](auto& t) {
     t.field("ob", &HitSmokeManager::ob).field("posLate", &HitSmokeManager::posLate);
 });
@@ -21,6 +25,6 @@ void HitSmokeManager::playEffect(engine::Vec3 position) {
     const float dx = position.x - posLate.x, dy = position.y - posLate.y, dz = position.z - posLate.z;
     if (std::sqrt(dx * dx + dy * dy + dz * dz) <= 1.0f) return;
     if (ob) ob->_ChooseEffect(position);
-    if (SoundManager::Instance) SoundManager::Instance->playClipHit();
+    progressionlinks::playHit();
     posLate = position;
 }

@@ -3,7 +3,9 @@
 
 #include "combat/EnemyMovement.h"
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,9 +18,12 @@
 engine::InstanceSlot<VikingSpawnEnemy> VikingSpawnEnemy::Instance_;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance_{"VikingSpawnEnemy::Instance_", VikingSpawnEnemy::Instance_};
+
 const engine::ComponentType<VikingSpawnEnemy> registration("VikingSpawnEnemy", [](auto& t) {
     t.field("enemies", &VikingSpawnEnemy::enemies)
-        .field("maxEnemy", &VikingSpawnEnemy::maxEnemy)
+        .field("maxEnemy", &VikingSpawnEnemy::maxEnemy, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("transEnemy", &VikingSpawnEnemy::transEnemy)
         .field("count", &VikingSpawnEnemy::count)
         .field("numberEnemyTime", &VikingSpawnEnemy::numberEnemyTime)

@@ -1,16 +1,21 @@
 #include "progression/MusicAndSoundMan.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/SoundManager.h"
+#include "progression/SoundVolumes.h"
 #include "progression/TapSound.h"
 
 engine::InstanceSlot<MusicAndSoundMan> MusicAndSoundMan::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"MusicAndSoundMan::Instance", MusicAndSoundMan::Instance};
+
 const engine::ComponentType<MusicAndSoundMan> registration("MusicAndSoundMan", [](auto& t) {
     t.field("AD", &MusicAndSoundMan::AD)
         .field("isMusic", &MusicAndSoundMan::isMusic)
@@ -39,6 +44,7 @@ void MusicAndSoundMan::changeInfo() {
         engine::AudioSource* source = handle.get();
         if (!source) continue;
         const bool music = source->object().compareTag("MUSIC");
+        source->bus = music ? engine::AudioBus::Music : engine::AudioBus::Effects;  // its volume slider
         source->setMute(music ? !isMusic : !isSound);
     }
     // The combat sounds and the button tap are kept across scenes, outside every scene's audio
@@ -46,4 +52,5 @@ void MusicAndSoundMan::changeInfo() {
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->applySoundSwitch();
     if (TapSound* tap = TapSound::Instance.get()) tap->applySoundSwitch();
     BadLogic::isVibration = prefs.getInt("VIBRATION", 0) == 1;
+    SoundVolumes::apply();
 }

@@ -1,14 +1,15 @@
 #include "remote/PlistSBRControler.h"
 
-#include "engine/platform/Device.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Settings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/HttpClient.h"
+#include "engine/data/Settings.h"
+#include "engine/platform/Device.h"
 #include "remote/NumberText.h"
 #include "remote/PlistDataBinary.h"
 
@@ -51,11 +52,14 @@ engine::InstanceSlot<PlistSBRControler> PlistSBRControler::instance;
 bool PlistSBRControler::blockAds = false;
 std::array<std::string, PlistSBRControler::kSlots> PlistSBRControler::plistVersion;
 
-void PlistSBRControler::resetStatics() {
-    instance.reset();
-    blockAds = false;
-    plistVersion = {};
-}
+namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"PlistSBRControler::instance", PlistSBRControler::instance};
+CoreState::StartValue resetBlockAds{"PlistSBRControler::blockAds", PlistSBRControler::blockAds};
+CoreState::StartValue resetPlistVersion{"PlistSBRControler::plistVersion", PlistSBRControler::plistVersion};
+}  // namespace
+
+void PlistSBRControler::resetStatics() { CoreState::resetOwner("PlistSBRControler"); }
 
 // ---- Creation -------------------------------------------------------------------------------------
 

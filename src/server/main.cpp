@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
                    "Sign-ups an hour per client address (0: no limit)")
         ->check(CLI::Range(0, 1000000))
         ->capture_default_str();
+    app.add_option("--keep-alive", limits.keepAliveSeconds,
+                   "Seconds an idle connection stays open (0: one request a connection)")
+        ->check(CLI::Range(0, 3600))
+        ->capture_default_str();
     app.add_option("--trusted-proxy", limits.trustedProxies,
                    "Address of a reverse proxy whose X-Forwarded-For names the client (repeatable)");
     CLI11_PARSE(app, argc, argv);

@@ -1,15 +1,22 @@
 #include "social/LeaderboardController.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
+#include "services/social/LeaderboardScreen.h"
 #include "services/social/SocialService.h"
 
 engine::InstanceSlot<LeaderboardController> LeaderboardController::instance;
 
 namespace {
+// Their rows in the table of process-wide state (core/CoreState.h); the screen's slot is the social
+// service's, which sits below core and registers nothing itself.
+CoreState::StartValue resetInstance{"LeaderboardController::instance", LeaderboardController::instance};
+CoreState::ResetBy resetScreen{"LeaderboardScreen::Instance", [] { LeaderboardScreen::Instance.reset(); }};
+
 const engine::ComponentType<LeaderboardController> registration("LeaderboardController", [](auto& t) {
     t.op("showLeaderBoardsUI", &LeaderboardController::showLeaderBoardsUI);
 });

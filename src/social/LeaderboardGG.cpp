@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/data/PreferenceStore.h"
 #include "services/social/SocialService.h"
 
 namespace {

@@ -5,12 +5,13 @@
 #include "engine/ScratchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/HttpClient.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
 #include "engine/ui/Text.h"
 #include "services/social/LeaderboardScreen.h"
@@ -36,7 +37,8 @@ protected:
     LeaderboardFixture() {
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
-        EXPECT_TRUE(engine.project().load(engine::Assets::path("project.json"), error)) << error;
+        EXPECT_TRUE(engine::ProjectFile::load(engine.project(), engine::Assets::path("project.json"), error))
+            << error;
         engine::DataFolder::setOverride(folder.path());
         engine::Settings::clear();
     }

@@ -2,10 +2,9 @@
 // scratch folder) for the whole road from the first start to the screen, and a scripted server for
 // one that is down, slow, answers garbage or has forgotten the player.
 #include "engine/data/JsonRecord.h"
-#include "server/ScoreServer.h"
-#include "server/SqliteScoreStore.h"
 #include "social/LeaderboardFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/ScoresProcess.h"
 
 #include <httplib.h>
 
@@ -16,46 +15,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// limbfall-scores in this process, on a free loopback port.
+// limbfall-scores as a second process on a free loopback port, with its board read over its API.
 class LocalScoreServer {
 public:
-    explicit LocalScoreServer(const std::string& file) : store_(file), server_(store_, limits()) {
-        port_ = server_.bind("127.0.0.1", 0);
-        thread_ = std::thread([this] { server_.run(); });
-        while (!server_.isRunning())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LocalScoreServer() {
-        server_.stop();
-        thread_.join();
+    explicit LocalScoreServer(const std::string& file)
+        : process_({"--port", "0", "--store", "sqlite:" + file, "--rate-address", "0", "--rate-signup", "0",
+                    "--threads", "4",
+                    // The game's web client keeps its connections open: let the server stop at once.
+                    "--keep-alive", "0"}) {
+        port_ = process_.readPort();
+        EXPECT_GT(port_, 0) << "limbfall-scores did not start";
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    SqliteScoreStore& store() { return store_; }
+
+    /// The best `limit` lines of a board, as the server gives them.
+    std::vector<BoardEntry> top(const std::string& board, int limit = 10) {
+        httplib::Client client("127.0.0.1", port_);
+        auto res = client.Get(("/v1/boards/" + board + "/top?limit=" + std::to_string(limit)).c_str());
+        std::vector<BoardEntry> lines;
+        std::string error;
+        if (res && res->status == 200)
+            engine::JsonRecord()
+                .list("entries", lines, 100,
+                      [](engine::JsonRecord& r, BoardEntry& e) {
+                          r.field("rank", e.rank)
+                              .field("id", e.id)
+                              .field("name", e.name)
+                              .field("value", e.value);
+                      })
+                .read(res->body, error);
+        return lines;
+    }
 
     /// Another player with `value` on `board`, signed up and reported through the API.
     void addPlayer(const std::string& board, long value) {
         httplib::Client client("127.0.0.1", port_);
         auto created = client.Post("/v1/players", "", "application/json");
-        std::string token;
-        engine::JsonRecord().field("token", token).read(created->body, error_);
-        client.Put(("/v1/boards/" + board + "/scores").c_str(), {{"Authorization", "Bearer " + token}},
-                   "{\"value\": " + std::to_string(value) + "}", "application/json");
+        ASSERT_TRUE(created);
+        std::string token, error;
+        engine::JsonRecord().field("token", token).read(created->body, error);
+        auto reported =
+            client.Put(("/v1/boards/" + board + "/scores").c_str(), {{"Authorization", "Bearer " + token}},
+                       "{\"value\": " + std::to_string(value) + "}", "application/json");
+        ASSERT_TRUE(reported);
+        ASSERT_EQ(reported->status, 200);
     }
 
 private:
-    static ScoreServer::Limits limits() {
-        ScoreServer::Limits l;
-        l.threads = 4;
-        l.requestsPerAddressPerMinute = 0;
-        l.signUpsPerAddressPerHour = 0;
-        l.keepAliveSeconds = 0;  // the game's web client keeps its connections: let the server stop at once
-        return l;
-    }
-    SqliteScoreStore store_;
-    ScoreServer server_;
-    int port_ = -1;
-    std::thread thread_;
-    std::string error_;
+    ScoresProcess process_;
+    int port_ = 0;
 };
 
 class OnlineLeaderboardTest : public LeaderboardFixture {
@@ -74,15 +82,14 @@ TEST_F(OnlineLeaderboardTest, AFirstStartSignsUpOnceAndSubmitsZeroToBothBoards) 
     openMenu();
     // LeaderboardGG asking at the same time joins the same sign-up.
     engine.world().createObject("GG")->addComponent<LeaderboardGG>()->LogIn();
-    ASSERT_TRUE(runUntil([&] {
-        return scores.store().top("stars", 10).size() == 1 && scores.store().top("kills", 10).size() == 1;
-    }));
+    ASSERT_TRUE(
+        runUntil([&] { return scores.top("stars", 10).size() == 1 && scores.top("kills", 10).size() == 1; }));
     engine.runFrames(10);
-    const StoredEntry stars = scores.store().top("stars", 10)[0];
+    const BoardEntry stars = scores.top("stars", 10)[0];
     EXPECT_EQ(stars.value, 0);
     EXPECT_EQ(stars.id, service->playerId());
-    EXPECT_EQ(scores.store().top("kills", 10)[0].value, 0);
-    EXPECT_EQ(scores.store().top("kills", 10).size(), 1u);  // one player, not two
+    EXPECT_EQ(scores.top("kills", 10)[0].value, 0);
+    EXPECT_EQ(scores.top("kills", 10).size(), 1u);  // one player, not two
 
     // The account is kept in the data folder, for the user only, and nowhere else.
     ASSERT_TRUE(fs::exists(accountFile()));
@@ -120,8 +127,8 @@ TEST_F(OnlineLeaderboardTest, ALaterRunSignsInFromTheSavedAccountWithoutSigningU
     later->reportScore("kills", 3, [&](bool answer) { reported = answer; });
     ASSERT_TRUE(runUntil([&] { return reported.has_value(); }));
     EXPECT_TRUE(*reported);
-    ASSERT_EQ(scores.store().top("kills", 10).size(), 1u);
-    EXPECT_EQ(scores.store().top("kills", 10)[0].id, first->playerId());
+    ASSERT_EQ(scores.top("kills", 10).size(), 1u);
+    EXPECT_EQ(scores.top("kills", 10)[0].id, first->playerId());
 
     // An account saved for another server is not used there: that one is signed up with.
     LoopbackServer other;
@@ -139,7 +146,7 @@ TEST_F(OnlineLeaderboardTest, TheScreenShowsTheBestTenWithNamesAndValuesAndThePl
     scores.addPlayer("kills", 500);
     useOnline(scores.url());
     openMenu();
-    ASSERT_TRUE(runUntil([&] { return scores.store().top("stars", 20).size() == 13; }));
+    ASSERT_TRUE(runUntil([&] { return scores.top("stars", 20).size() == 13; }));
     engine.runFrames(5);
 
     prefs().setInt("TOTALSTAR", 155);  // just reported by opening the screen: rank 7
@@ -151,9 +158,9 @@ TEST_F(OnlineLeaderboardTest, TheScreenShowsTheBestTenWithNamesAndValuesAndThePl
     EXPECT_EQ(status(), "");
     EXPECT_FALSE(retryShown());
 
-    const std::vector<StoredEntry> best = scores.store().top("stars", 10);
+    const std::vector<BoardEntry> best = scores.top("stars", 10);
     std::vector<std::string> expected;
-    for (const StoredEntry& e : best)
+    for (const BoardEntry& e : best)
         expected.push_back(std::to_string(e.rank) + ". " + e.name + " " + std::to_string(e.value));
     EXPECT_EQ(shownLines(0), expected);
     EXPECT_EQ(shownLines(0).size(), 10u);

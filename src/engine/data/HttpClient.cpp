@@ -27,17 +27,7 @@ std::size_t httpBodyLimit(HttpBodyKind kind) {
 
 namespace {
 
-constexpr std::size_t kMaxUrlLength = 2048;
 constexpr long kMaxRedirects = 5;
-
-// The address checks made before curl sees it; curl itself is also limited to http and https.
-const char* refusalOf(std::string_view url) {
-    if (url.empty()) return "no address was given";
-    if (url.size() > kMaxUrlLength) return "the address is too long";
-    if (web::hasBlanksOrControls(url)) return "the address holds blanks or control characters";
-    if (web::schemeLength(url) == 0) return "only http and https addresses are fetched";
-    return nullptr;
-}
 
 bool isHeaderName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
@@ -166,7 +156,7 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
         return id;
     };
 
-    if (const char* refusal = refusalOf(url)) return fail(refusal);
+    if (std::string refusal = web::addressProblem(url); !refusal.empty()) return fail(std::move(refusal));
     if (const char* refusal = refusalOf(message)) return fail(refusal);
     if (!impl_->multi) return fail("the web client is not running");
     CURL* easy = curl_easy_init();
@@ -193,8 +183,10 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
         t->headers = curl_slist_append(t->headers, line.c_str());  // curl copies the text
     }
     if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    // A redirect never leads to a weaker scheme: what was asked over https stays on https.
+    const bool secure = web::schemeLength(url) == 8;
     if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") != CURLE_OK) {
         curl_easy_cleanup(easy);
         t->easy = nullptr;
         curl_slist_free_all(t->headers);
