@@ -67,6 +67,19 @@ TEST_F(LocalLeaderboardTest, EscapeClosesTheScreen) {
     input.handleEvent(escape);
     engine.runFrames(2);
     EXPECT_EQ(screen(), nullptr);
+
+    // A pad's B button too; losing the window focus (a pause request) does not close it.
+    LeaderboardController::Instance()->showLeaderBoardsUI();
+    engine.runFrames(2);
+    escape.type = engine::InputEvent::Type::KeyUp;
+    input.handleEvent(escape);
+    input.requestPause();
+    engine.runFrames(2);
+    ASSERT_NE(screen(), nullptr);
+    input.handleEvent({engine::InputEvent::Type::PadAdded, 0, 1});
+    input.handleEvent({engine::InputEvent::Type::PadButtonDown, static_cast<int>(engine::PadButton::B), 1});
+    engine.runFrames(2);
+    EXPECT_EQ(screen(), nullptr);
 }
 
 TEST_F(LocalLeaderboardTest, TheLocalBoardsKeepTheBestOnly) {

@@ -111,9 +111,15 @@ void LeaderboardScreen::buildColumn(std::size_t index) {
 void LeaderboardScreen::onStart() { reload(); }
 
 void LeaderboardScreen::onUpdate() {
-    if (engine::Input* input = engine::Input::current(); input && input->takePauseRequest()) {
-        close();
-        return;
+    // Escape or a pad's B button: back, as on every menu screen (on its press, not while held).
+    if (engine::Input* input = engine::Input::current()) {
+        const bool back = input->keyHeld(engine::key::Escape) || input->padButtonHeld(engine::PadButton::B);
+        const bool pressed = back && !backHeld_;
+        backHeld_ = back;
+        if (pressed) {
+            close();
+            return;
+        }
     }
     // A sign-in or a report since the boards were loaded: show the new standing.
     SocialService* service = SocialService::current();

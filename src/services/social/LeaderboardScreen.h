@@ -78,4 +78,5 @@ private:
     int loading_ = 0;                 // boards asked for and not answered yet
     std::uint64_t seenRevision_ = 0;  // the service's revision the shown boards reflect
     std::uint64_t generation_ = 0;    // moves on at each reload, so late answers of an older one are dropped
+    bool backHeld_ = true;            // a back key held when the screen opened does not close it
 };
