@@ -199,8 +199,8 @@ def fight_gui(two_player):
                 button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -245)),
                 button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -390), size=(360, 110),
                        color="#A8741A", font=40),
-                text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, -290), size=(1100, 50),
-                     font=34, color=BAD, active=False),
+                text("NoLinkNotice", "The store page cannot be opened here.", pos=(450, -390), size=(480, 100),
+                     font=30, color=BAD, align="Left", active=False),
             ]),
             obj("Endless", [rect(stretch=True)], [
                 text("Title", "RUN OVER", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
@@ -326,8 +326,8 @@ def fight_gui(two_player):
     rate = dimmer("RatePopup", [panel("Frame", (1200, 760), [
         text("Title", "ENJOYING LIMBFALL?", anchor=(0.5, 1), pos=(0, -90), size=(1100, 130), font=80, bold=True,
              color=GOLD),
-        text("Message", "Rate it in the store and the stories Gravity and Cowboy open for you.", pos=(0, 110),
-             size=(1050, 160), font=48),
+        text("Message", "Rate it in the store and the stories Gravity and Cowboy open for you.", pos=(0, 150),
+             size=(1050, 140), font=48),
         button("OnRateusBtn", "RATE", [call("RatePopup", "RatePopup", "RateTak"),
                                        call("RatePopup", "RatePopup", "OnRateusBtn")], pos=(-260, -90),
                color="#2E7D4F"),
@@ -336,7 +336,7 @@ def fight_gui(two_player):
         button("CloseRatePopup", "CLOSE", [call("RatePopup", "RatePopup", "RateTak"),
                                            call("RatePopup", "RatePopup", "CloseRatePopup")], pos=(0, -250),
                size=(360, 110), font=40),
-        text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, -5), size=(1100, 60), font=36,
+        text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, 45), size=(1100, 60), font=36,
              color=BAD, active=False),
     ])], active=False, components=[{"type": "RatePopup", "noLinkNotice": "RatePopup/Frame/NoLinkNotice"}])
     manager["ratePopup"] = "RatePopup"
@@ -354,8 +354,15 @@ def fight_gui(two_player):
     # The buttons of play itself never take the keyboard's focus.
     in_play = ["HUD/BtnPause"] + ([] if two_player else ["GUIPlay/BtnJoyLeft", "GUIPlay/BtnJoyRight"] +
                                   ["BoosterLayer/Boosters/Btn" + b["name"] for b in BOOSTERS])
+    # Where the focus goes when a screen opens: the pop-up on top first, then the screen's main button.
+    first = ["RatePopup/Frame/OnRateusBtn", "LooseLifePopup/Frame/BtnCancel", "NoLifePopup/Frame/BtnBack",
+             "BuyLifePopup/Frame/BtnClose", "ExtraTimePopup/Frame/BtnCoins", "EndScreen/Frame/Normal/BtnNextLevel",
+             "EndScreen/Frame/Normal/BtnRestart", "EndScreen/Frame/Endless/BtnRestart",
+             "PauseScreen/PanelSilver_Frame/BtnResume", "MissionPanel/Frame/BtnStart"]
+    if two_player:
+        first = [f for f in first if not f.startswith(("RatePopup", "EndScreen", "PauseScreen", "MissionPanel"))]
     return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen,
-                        {"type": "MenuNavigator", "ignored": in_play}], children, layer="UI")
+                        {"type": "MenuNavigator", "ignored": in_play, "firstChoices": first}], children, layer="UI")
 
 
 # ---------------------------------------------------------------- boosters, missions, tutorials
@@ -457,7 +464,7 @@ def booster_store():
         b = BOOSTERS[i]
         name = "Offer" + b["name"]
         path = "Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (420, 560)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
+        return obj(name, [rect((0.5, 0.5), (420, 600)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
                           {"type": "Item_Booster", "txtValue": path + "/TxtValue", "key_Booster": b["key"],
                            "keyUI": b["label"], "price": b["price"], "btnBuy": path + "/BtnBuy",
                            "NoCoinsMsg": "NoCoinsMsg", "txtPrice": path + "/BtnBuy/Price"}], [
@@ -466,13 +473,13 @@ def booster_store():
                 [text("Glyph", b["icon"], size=(170, 170), font=110, bold=True)], pos=(0, -115)),
             text("Name", b["label"], anchor=(0.5, 1), pos=(0, -240), size=(400, 70), font=50, bold=True),
             text("About", b["about"], anchor=(0.5, 1), pos=(0, -325), size=(370, 110), font=32, color="#B8C0D8"),
-            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -415), size=(400, 60), font=44, bold=True, color=GOLD),
+            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -420), size=(400, 60), font=44, bold=True, color=GOLD),
             obj("BtnBuy", [rect((0.5, 0), (320, 110)), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
                 obj("Coin", [rect((0.5, 0.5), (46, 46)), {"type": "Panel", "color": GOLD, "cornerRadius": 23,
                                                          "acceptsTaps": False}], pos=(-60, 0)),
                 text("Price", str(b["price"]), pos=(30, 0), size=(160, 110), font=52, bold=True),
-            ], pos=(0, 75)),
-        ], pos=((i - 1) * 460, -10))
+            ], pos=(0, 80)),
+        ], pos=((i - 1) * 460, 0))
 
     store = dimmer("BoosterStore", [
         panel("Frame", (1500, 960), [
@@ -585,7 +592,10 @@ def canvas_tutorial():
                                                   "statusA": frame + "/StatusA", "statusB": frame + "/StatusB",
                                                   "spr": [frame + "/DotCurrent", frame + "/DotOther"]},
                                   {"type": "MenuNavigator"}],
-               [dimmer("Dim", []), body], layer="UI")
+               [dimmer("Dim", []), body,
+                # Over this canvas (above the fight GUI's), the keyboard's and pad's focus.
+                obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,
+                                                       "margin": 8}])], layer="UI")
 
 
 # ---------------------------------------------------------------- effects and texts

@@ -258,3 +258,35 @@ TEST_F(MenuTest, TheLivesTimerRunsOnTheMenuAfterAMatchWasLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, TheContinuePanelResumesAStorysLastLevelAsItsLastAndOffersNoLevelTheBuildLacks) {
+    struct Case {
+        int level;
+        bool available;
+    };
+    for (const Case c : {Case{9, false}, Case{15, true}}) {  // PathOfNinja_9 is not in the build
+        SCOPED_TRACE(c.level);
+        freshInstall();
+        RAMMode::reset();  // a new run of the game: nothing remembered of the stories
+        prefs().setInt("FirstTimePlayGame", 1);
+        prefs().setString("XYZ", "true");
+        prefs().setString("MODE_CONTINUE", "PathOfNinja");
+        prefs().setInt("LEVEL_CONTINUE", c.level);
+        openMenu();
+        ASSERT_EQ(steps("tap-op StartManager.one_player\n"), "");
+        EXPECT_EQ(textOf("Canvas/GUIContinue/TxtInfo"),
+                  c.available ? "< Path of Ninja " + std::to_string(c.level) + " >" : "< Unavailable >");
+        EXPECT_EQ(shown("Canvas/GUIContinue/OnClickContinue"), c.available);
+        if (!c.available) continue;
+        ASSERT_EQ(steps("tap-op ContinueScript.OnClickContinue\nwait 1\n"), "");
+        ASSERT_EQ(engine.scenes().activeSceneName(), "PathOfNinja_15");
+        EXPECT_EQ(RAMMode::maxlevel, 15);
+        EXPECT_EQ(RAMMode::keyModeNext, "Gravity");
+        ASSERT_TRUE(GUIManager::Instance);
+        EXPECT_TRUE(GUIManager::Instance->endMode);  // winning it opens the next story
+    }
+}
+
+}  // namespace

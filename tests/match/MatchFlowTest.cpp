@@ -83,6 +83,8 @@ TEST_F(MatchTest, TimePopupSellsFortySecondsOnceThenTheNextRunOutLoses) {
     EXPECT_EQ(prefs().getString("SecondTime"), "true");
     EXPECT_FALSE(BadLogic::pause);
     EXPECT_FALSE(shown("GUI_/ExtraTimePopup"));
+    engine.runFrame();
+    EXPECT_EQ(textOf("GUI_/HUD/CoinBox/TxtCoin"), "0");  // the match's coin label follows the purchase
 
     gui->timer = 2.0f;  // the second run-out: lost, no pop-up
     ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 5.0));
