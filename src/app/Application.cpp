@@ -4,6 +4,7 @@
 #include "app/StoredState.h"
 
 #include "core/SceneStateReset.h"
+#include "core/SharedPreferences.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,9 +20,11 @@
 #include "engine/data/SqlitePreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
+#include "services/social/SocialService.h"
 
 #include <iostream>
 #include <memory>
@@ -45,6 +48,11 @@ int Application::run() {
         }
     }
 
+    // The system clock again once the run (and the engine, whose last stores read the clock) ends.
+    struct ClockReset {
+        ~ClockReset() { engine::Device::setClock({}); }
+    };
+    std::optional<ClockReset> clockReset;
     // Declared before the engine, so it is let go of only after the store's last flush.
     engine::DataFolderLock lock;
     engine::Engine::Options engineOptions;
@@ -52,6 +60,12 @@ int Application::run() {
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
+    // A chosen start of the local clock, which then runs on with the game's real time.
+    if (options_.clock)
+        if (auto start = engine::Device::parseLocalDateTime(*options_.clock)) {
+            engine::Device::startClockAt(*start);
+            clockReset.emplace();
+        }
 
     std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");
@@ -86,20 +100,25 @@ int Application::run() {
         return 1;
     }
     auto store = std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath());
+    store->setRules(&SharedPreferences::rule);  // a damaged or edited value reads as its default
     std::string storeProblem = store->problem();
     engine.setPreferences(std::move(store));
     StoredState::load();
+    if (options_.scene) StoredState::loadStoryPosition(first);
 
     // The built-in outside addresses; a missing file only means no remote settings this run.
     engine::Settings::load(engine::Assets::path("settings.json"));
     if (options_.settingsUrl) engine::Settings::setOverride("settingsListUrl", *options_.settingsUrl);
     if (options_.lookupUrl) engine::Settings::setOverride("countryLookupUrl", *options_.lookupUrl);
+    if (options_.scoresUrl) engine::Settings::setOverride("scores-url", *options_.scoresUrl);
     // The window and the platform events; headless, no window and drawing only for screenshots.
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
     displayOptions.fullscreen = options_.fullscreen;
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
+    // After the web client, so the score server's replies are handed on in the frame they arrive.
+    engine.addModule(makeSocialService(engine::Settings::get("scores-url")));
     // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.
     engine.addModule(std::make_unique<engine::Input>(!options_.headless));
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());

@@ -1,6 +1,7 @@
 #include "match/SkillTextManager.h"
 
 #include "core/CoreState.h"
+#include "engine/core/Limits.h"
 
 engine::InstanceSlot<SkillTextManager> SkillTextManager::Instance;
 
@@ -11,8 +12,8 @@ CoreState::StartValue resetInstance{"SkillTextManager::Instance", SkillTextManag
 const engine::ComponentType<SkillTextManager> registration("SkillTextManager", [](auto& t) {
     t.field("pref", &SkillTextManager::pref)
         .field("Gos", &SkillTextManager::Gos)
-        .field("maxNum", &SkillTextManager::maxNum)
-        .field("maxShown", &SkillTextManager::maxShown)
+        .field("maxNum", &SkillTextManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize})
+        .field("maxShown", &SkillTextManager::maxShown, engine::FieldRange{1, engine::kMaxPoolSize})
         .field("lineHeight", &SkillTextManager::lineHeight);
 });
 }  // namespace

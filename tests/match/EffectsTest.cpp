@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/CreateObjectPooling.h"
-#include "match/FadeScript.h"
+#include "core/FadeScript.h"
 #include "match/HitControl.h"
 #include "match/HitSmokeManager.h"
 #include "match/SkillTextManager.h"
