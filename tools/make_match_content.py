@@ -616,10 +616,10 @@ def canvas_tutorial():
 
 # ---------------------------------------------------------------- effects and texts
 
-def effect(name, **particles):
+def effect(name, children=(), **particles):
     p = {"type": "ParticleSystem", "playOnEnable": True, "sortingOrder": 20}
     p.update(particles)
-    return obj(name, [p, {"type": "HitControl"}])
+    return obj(name, [p, {"type": "HitControl"}], children)
 
 
 def floating_text(name, font, color):
@@ -644,20 +644,54 @@ def fighter(template, name, x, y=-4.0, overrides=None):
     return o
 
 
-def arena(color="#2B3247"):
-    def block(name, pos, size):
-        return obj(name, [{"type": "RigidBody", "bodyType": "Static"}, {"type": "BoxCollider", "size": list(size)},
-                          {"type": "SpriteRenderer", "shape": "Box", "size": list(size), "color": color,
-                           "sortingOrder": -5}], pos=pos, tag="platform", layer="Ground")
-    return obj("Arena", [], [block("Ground", (0, -14), (64, 4)), block("WallLeft", (-31, 2), (2, 36)),
-                             block("WallRight", (31, 2), (2, 36)), block("Ceiling", (0, 19), (64, 2))])
+# Each story's look: its background (assets/templates/backgrounds/) and the materials of its floor and
+# of its walls (assets/templates/platforms/).
+LOOKS = {
+    "PathOfNinja": ("PathOfNinja", "Wood", "Stone"),
+    "PathOfNinja2": ("PathOfNinja2", "Wood", "Stone"),
+    "Gravity": ("Gravity", "Metal", "Metal"),
+    "Cowboy": ("Cowboy", "Sand", "Wood"),
+    "StickOfLaw": ("StickOfLaw", "Stone", "Metal"),
+    "Classic": ("Classic", "Earth", "Stone"),
+    "DeadlySpikes": ("DeadlySpikes", "Stone", "Stone"),
+    "Boxer": ("Boxer", "Wood", "Metal"),
+    "Advanced": ("Advanced", "Wood", "Wood"),
+    "Viking": ("Viking", "Ice", "Stone"),
+    "Viking2": ("Viking2", "Ice", "Stone"),
+    "Sword": ("Sword", "Stone", "Stone"),
+    "EndlessMode": ("EndlessMode", "Sand", "Stone"),
+    "TwoPlayer": ("TwoPlayer", "Metal", "Metal"),
+}
+
+
+def arena(look):
+    """Floor, walls and ceiling of a story's materials; the floor reaches far below the view."""
+    _, floor, walls = LOOKS[look]
+
+    def block(name, material, pos, size, depth=0):
+        fields = {"size": list(size)}
+        if depth:
+            fields["depth"] = depth
+        return {"template": "platforms/" + material, "name": name, "position": list(pos),
+                "overrides": [{"path": "", "component": "BoxCollider", "fields": {"size": list(size)}},
+                              {"path": "", "component": "TiledRenderer", "fields": fields}]}
+    return obj("Arena", [], [block("Ground", floor, (0, -14), (64, 4), depth=30),
+                             block("WallLeft", walls, (-31, 2), (2, 36)),
+                             block("WallRight", walls, (31, 2), (2, 36)),
+                             block("Ceiling", walls, (0, 19), (64, 2))])
 
 
 def background():
-    """The backdrop: it rides with the camera and is fitted to its view after every frame (it zooms)."""
+    """The base of the backdrop: it rides with the camera and is fitted to its view after every frame (it
+    zooms); the story's layers cover it."""
     return obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B",
-                               "sortingOrder": -100}, {"type": "BackgroundAutoScale", "_update": True}],
+                               "sortingOrder": -1100}, {"type": "BackgroundAutoScale", "_update": True}],
                pos=(0, 0, 10))
+
+
+def story_background(look):
+    """The story's background layers, fitted to the screen, behind the arena's centre."""
+    return {"template": "backgrounds/" + LOOKS[look][0], "name": "StoryBackground", "position": [0, 0]}
 
 
 def pools():
@@ -712,12 +746,13 @@ def missions(kind="HEALTH_LEFT", number=30):
 
 
 def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False, two_player=False,
-                spawner=None, track="music/classic.ogg", mission=None):
+                spawner=None, track="music/classic.ogg", mission=None, look="PathOfNinja"):
     objects = [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK},
                             {"type": "CameraScript", "enemiesManager": "GameManager", "OldTV": "OldTV"}],
             [background()], pos=(0, 0, -10), tag="MainCamera"),
-        arena(),
+        story_background(look),
+        arena(look),
         player,
         *enemies,
         {"template": "gui/FightGUI2P" if two_player else "gui/FightGUI", "name": "GUI_",
@@ -751,17 +786,25 @@ def main():
     write("templates/gui/FightGUI2P.json", fight_gui(True))
     write("templates/store/BoosterStore.json", booster_store())
     write("templates/canvasTutorial.json", canvas_tutorial())
-    write("templates/effects/HitFlash.json", effect("HitFlash", count=14, speed=7, lifetime=0.22, size=0.3,
-                                                    endSize=0.05, color="#FFF6C0", endColor="#FF9020"))
-    write("templates/effects/HitCircle.json", effect("HitCircle", count=24, speed=4, speedVariation=0,
-                                                     lifetime=0.25, size=0.18, endSize=0.1, color="#FFFFFF"))
-    write("templates/effects/Smoke.json", effect("Smoke", count=10, speed=1.2, lifetime=0.6, size=0.5,
-                                                 endSize=1.0, gravity=-1.5, color="#B8B8B8A0",
-                                                 endColor="#80808000"))
-    write("templates/effects/DeathCircle.json", effect("DeathCircle", count=40, speed=6, speedVariation=0,
-                                                       lifetime=0.45, size=0.35, endSize=0.1, color="#FF4040"))
-    write("templates/effects/DeathBurst.json", effect("DeathBurst", count=60, speed=9, lifetime=0.8, gravity=8,
-                                                      size=0.3, endSize=0.05, color="#FFD040", endColor="#FF2000"))
+    # A blow: a white burst of light and sparks flying off the point of contact.
+    flash = obj("Flash", [{"type": "ParticleSystem", "playOnEnable": True, "sortingOrder": 19, "count": 1, "speed": 0,
+                           "spread": 0, "lifetime": 0.12, "size": 0.6, "endSize": 1.8, "color": "#FFFFFFE6",
+                           "endColor": "#FFE080", "shape": "Dot"}])
+    write("templates/effects/HitFlash.json", effect("HitFlash", [flash], count=14, speed=10, lifetime=0.22, size=0.18,
+                                                    endSize=0.04, color="#FFF6C0", endColor="#FF9020",
+                                                    shape="Spark", stretch=0.035, gravity=6))
+    write("templates/effects/HitCircle.json", effect("HitCircle", count=16, speed=5, speedVariation=0,
+                                                     lifetime=0.2, size=0.16, endSize=0.03, color="#FFFFFF",
+                                                     endColor="#FFE6A0", shape="Dot"))
+    write("templates/effects/Smoke.json", effect("Smoke", count=8, speed=1.2, lifetime=0.6, size=0.5,
+                                                 endSize=1.1, gravity=-1.5, color="#D8D8E0A0",
+                                                 endColor="#80808800", shape="Dot"))
+    write("templates/effects/DeathCircle.json", effect("DeathCircle", count=30, speed=6, speedVariation=0,
+                                                       lifetime=0.45, size=0.35, endSize=0.08, color="#FF5040",
+                                                       endColor="#A01010", shape="Dot"))
+    write("templates/effects/DeathBurst.json", effect("DeathBurst", count=50, speed=11, lifetime=0.8, gravity=8,
+                                                      size=0.22, endSize=0.04, color="#FFE070", endColor="#FF3010",
+                                                      shape="Spark", stretch=0.04))
     write("templates/texts/CoinText.json", floating_text("CoinText", 72, GOLD))
     write("templates/texts/SkillText.json", floating_text("SkillText", 48, INK))
     endless_flag = [{"path": "", "component": "HealthScript", "fields": {"endlessMode": True}}]
@@ -789,9 +832,9 @@ def main():
                                              "posSpawn": ["WaveSpawner/SpawnPoints/Spawn0", "WaveSpawner/SpawnPoints/Spawn1",
                                                           "WaveSpawner/SpawnPoints/Spawn2"]}],
                             [obj("SpawnPoints", [], [obj("Spawn%d" % i, [], pos=(x, -4))
-                                                     for i, x in enumerate([-24, 0, 24])])]), track="music/viking.ogg")
+                                                     for i, x in enumerate([-24, 0, 24])])]), track="music/viking.ogg", look="Viking")
     fight_scene("Boxer_1", "A boxer level", fighter("fighters/PlayerBoxer", "Player", -10),
-                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg",
+                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg", look="Boxer",
                 mission=missions("HEALTH_LEFT", 50))
     fight_scene("EndlessMode", "The endless mode: every fallen enemy is replaced at the farthest spawn point",
                 player, [fighter("fighters/Enemy", "Enemy", 10, overrides=endless_flag)],
@@ -800,13 +843,15 @@ def main():
                                                 "enemies": ["endless/Enemy", "endless/EnemyRed"], "maxEnemy": 60,
                                                 "posSpawn": ["EndlessSpawner/Spawn0", "EndlessSpawner/Spawn1",
                                                              "EndlessSpawner/Spawn2"]}],
-                            [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate([-24, 0, 24])]), track="music/spikes.ogg")
+                            [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate([-24, 0, 24])]), track="music/spikes.ogg",
+                look="EndlessMode")
     fight_scene("2 Player", "Two players on one device, with fists", player,
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)], gui_flags={"TwoPlayerSolo": True},
-                two_player=True, track="music/classic.ogg")
+                two_player=True, track="music/classic.ogg", look="TwoPlayer")
     fight_scene("2PlayerBoxer", "Two players on one device, as boxers", fighter("fighters/PlayerBoxer", "Player", -10),
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)],
-                gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg")
+                gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg",
+                look="TwoPlayer")
 
 
 if __name__ == "__main__":
