@@ -74,6 +74,20 @@ void DrawList::fan(Vec2 center, const Vec2* points, int count, Color32 color) {
     }
 }
 
+void DrawList::fan(Vec2 center, Color32 centerColor, const Vec2* points, const Color32* colors, int count) {
+    if (count < 3) return;
+    beginTriangles(nullptr, count * 3);
+    int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({center.x, center.y, centerColor, 0.0f, 0.0f});
+    for (int i = 0; i < count; ++i)
+        vertices_.push_back({points[i].x, points[i].y, colors[i], 0.0f, 0.0f});
+    for (int i = 0; i < count; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + 1 + i);
+        indices_.push_back(base + 1 + (i + 1) % count);
+    }
+}
+
 // ---- Shapes ---------------------------------------------------------------------------------------
 
 namespace {
