@@ -6,8 +6,10 @@ the files they write.
 
     python3 tools/make_match_content.py
 
-Look: one font (the game's DejaVu), a small palette, large touch targets (buttons at least 120 canvas
-units high on a 1920 x 1080 canvas)."""
+Look: the engine's skin (raised rounded buttons, cards for rounded panels, docs/art.md), two fonts (the
+display font League Spartan for titles, banners and buttons, DejaVu for reading), SVG icons from
+assets/art/ui/, a small palette, large touch targets (buttons at least 120 canvas units high on a
+1920 x 1080 canvas)."""
 
 import json
 import os
@@ -61,10 +63,31 @@ def obj(name, components=(), children=(), pos=None, active=True, tag=None, **ext
     return o
 
 
+SHADOW = "#0A0C14B0"  # under titles, banners and labels
+
+
 def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(600, 120), font=56, color=INK, bold=False,
-         align="Center", active=True, extra=()):
-    return obj(name, [rect(anchor, size), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                           "bold": bold, "alignment": align, "acceptsTaps": False}, *extra],
+         align="Center", active=True, extra=(), display=None, wrap=True, shadow=None):
+    """A text; big bold texts (titles, banners, numbers) are set in the display font with a shadow, and
+    every text shrinks to fit its box rather than spill out of it."""
+    if display is None:
+        display = bold and font >= 64
+    t = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold, "alignment": align,
+         "acceptsTaps": False, "shrinkToFit": True}
+    if not wrap:
+        t["wrap"] = False
+    if display:
+        t["font"] = "Display"
+    if shadow or (shadow is None and display):
+        t["shadow"] = SHADOW
+        t["shadowOffset"] = [0, -max(3, font // 16)]
+    return obj(name, [rect(anchor, size), t, *extra], pos=pos, active=active)
+
+
+def icon(name, art, size=64, anchor=(0.5, 0.5), pos=(0, 0), color="#FFFFFF", active=True):
+    """An SVG icon of assets/art/ui/ (coin, heart, star, lock, pause, back, ...)."""
+    return obj(name, [rect(anchor, (size, size)), {"type": "Image", "art": "art/ui/%s.svg" % art, "color": color,
+                                                    "preserveAspect": True, "acceptsTaps": False}],
                pos=pos, active=active)
 
 
@@ -76,10 +99,22 @@ def call(target, component, op, arg=None):
 
 
 def button(name, label, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(420, BUTTON_H), color=BTN, font=48,
-           tag=None, active=True):
+           tag=None, active=True, glyph=None):
+    """A skinned button (the image without a sprite is drawn as the skin's raised button) with its label
+    in the display font; `glyph` puts an icon of assets/art/ui/ before the label, or alone without one."""
+    children = []
+    if glyph and label:
+        side = min(size[1] * 0.5, 72)
+        children.append(icon("Icon", glyph, side, anchor=(0, 0.5), pos=(side * 0.5 + 24, 4)))
+        children.append(text("Label", label, pos=(side * 0.5 + 12, 4), size=(size[0] - side - 60, size[1]),
+                             font=font, bold=True, display=True, wrap=False))
+    elif glyph:
+        children.append(icon("Icon", glyph, min(size) * 0.55, pos=(0, 4)))
+    else:
+        children.append(text("Label", label, pos=(0, 4), size=(size[0] - 32, size[1]), font=font, bold=True,
+                             display=True, wrap=False))
     return obj(name, [rect(anchor, size), {"type": "Image", "color": color},
-                      {"type": "Button", "onClick": list(calls)}],
-               [text("Label", label, size=size, font=font, bold=True)], pos=pos, tag=tag, active=active)
+                      {"type": "Button", "onClick": list(calls)}], children, pos=pos, tag=tag, active=active)
 
 
 def panel(name, size, children, color=FRAME, anchor=(0.5, 0.5), pos=(0, 0), active=True, components=()):
@@ -662,6 +697,13 @@ LOOKS = {
     "EndlessMode": ("EndlessMode", "Sand", "Stone"),
     "TwoPlayer": ("TwoPlayer", "Metal", "Metal"),
 }
+
+
+# The file prefix of each look's background art (assets/art/backgrounds/<prefix>_sky.svg, _far, _near).
+ART_KEYS = {"PathOfNinja": "ninja", "PathOfNinja2": "ninja2", "Gravity": "gravity", "Cowboy": "cowboy",
+            "StickOfLaw": "law", "Classic": "classic", "DeadlySpikes": "spikes", "Boxer": "boxer",
+            "Advanced": "advanced", "Viking": "viking", "Viking2": "viking2", "Sword": "sword",
+            "EndlessMode": "endless", "TwoPlayer": "duel"}
 
 
 def arena(look):

@@ -9,15 +9,17 @@ as the file has it; everything else is written here. Panels are named after the 
 Multiplayer, DailyManager, ...) fields that hold them, buttons after the operation they call (the
 unlock pop-up's buttons keep the names its operation dispatches on: "BtnCoins", "Back").
 
-Look: the palette and sizes of tools/make_match_content.py (one font, buttons at least 120 canvas
-units high on the 1920 x 1080 canvas); the screens leave the top 150 units to the coins and lives bar.
+Look: the palette, fonts, skin and icons of tools/make_match_content.py (buttons at least 120 canvas units
+high on the 1920 x 1080 canvas); the screens leave the top 150 units to the coins and lives bar. Behind
+the menu, the first story's background and two fighters drawn with the fighters' own art.
 """
 
 import json
 import os
 
-from make_match_content import (BAD, BTN, BUTTON_H, DARK, DIM, FRAME, GOLD, GOOD, INK, ROOT, STORY_LEVELS, audio,
-                                button, call, dimmer, obj, panel, rect, text, write)
+from make_match_content import (ART_KEYS, BAD, BTN, BUTTON_H, DARK, DIM, FRAME, GOLD, GOOD, INK, LOOKS, ROOT,
+                                STORY_LEVELS, audio, button, call, dimmer, icon, obj, panel, rect, story_background,
+                                text, write)
 
 MUTED = "#8A93A8"    # secondary text
 CARD = "#1E2230"     # story cards
@@ -72,7 +74,7 @@ def title(value, y=-60, font=110, color=INK):
 
 
 def back_button(name, calls, anchor=(0, 1), pos=(180, -70)):
-    return button(name, "BACK", calls, anchor=anchor, pos=pos, size=(260, BUTTON_H), font=44)
+    return button(name, "BACK", calls, anchor=anchor, pos=pos, size=(260, BUTTON_H), font=44, glyph="back")
 
 
 # ---------------------------------------------------------------- the top bar and the start screen
@@ -80,16 +82,14 @@ def back_button(name, calls, anchor=(0, 1), pos=(180, -70)):
 def top_bar():
     return obj("TopBar", [rect((0.5, 1), (1920, 150)), {"type": "Panel", "color": "#0B0D1290"}], [
         obj("Coins", [rect((0, 0.5), (360, 100)), {"type": "Panel", "color": "#00000080", "cornerRadius": 50}], [
-            obj("CoinIcon", [rect((0, 0.5), (64, 64)), {"type": "Panel", "color": GOLD, "cornerRadius": 32,
-                                                         "acceptsTaps": False}], pos=(56, 0)),
+            icon("CoinIcon", "coin", 76, anchor=(0, 0.5), pos=(56, 0)),
             text("TxtCoin", "0", anchor=(0, 0.5), pos=(210, 0), size=(240, 100), font=56, bold=True, color=GOLD,
-                 extra=[{"type": "test", "isCoinCount": True}]),
+                 extra=[{"type": "test", "isCoinCount": True}], display=True),
         ], pos=(220, 0)),
         obj("Lives", [rect((1, 0.5), (440, 100)), {"type": "Panel", "color": "#00000080", "cornerRadius": 50}], [
-            obj("LifeIcon", [rect((0, 0.5), (64, 64)), {"type": "Panel", "color": BAD, "cornerRadius": 32,
-                                                         "acceptsTaps": False}], pos=(56, 0)),
-            text("Count", "5", anchor=(0, 0.5), pos=(140, 0), size=(90, 100), font=56, bold=True, color=BAD,
-                 extra=[{"type": "LifeCounter"}]),
+            icon("LifeIcon", "heart", 76, anchor=(0, 0.5), pos=(56, 0)),
+            text("Count", "5", anchor=(0, 0.5), pos=(140, 0), size=(90, 100), font=56, bold=True, color="#FF6A6A",
+                 extra=[{"type": "LifeCounter"}], display=True),
             text("Timer", "Full", anchor=(0, 0.5), pos=(310, 0), size=(230, 100), font=44,
                  extra=[{"type": "LIFESAddCounter"}]),
         ], pos=(-240, 0)),
@@ -101,22 +101,23 @@ def start_screen():
     return screen("GUIStart", [
         text("Title", "LIMBFALL", anchor=(0.5, 1), pos=(0, -110), size=(1400, 220), font=190, bold=True),
         text("Tagline", "ragdoll fights, one blow at a time", anchor=(0.5, 1), pos=(0, -230), size=(1200, 80),
-             font=44, color=MUTED),
-        button("one_player", "PLAY", [sm("one_player")], pos=(0, 80), size=big, color=GREEN, font=80),
+             font=44, color="#F4ECFF", shadow=True),
+        button("one_player", "PLAY", [sm("one_player")], pos=(0, 80), size=big, color=GREEN, font=80, glyph="play"),
         button("click_EndlessMode", "ENDLESS", [sm("click_EndlessMode")], pos=(-190, -110), size=(340, BUTTON_H),
                color=PURPLE),
         button("clickMultiplayer", "2 PLAYERS", [op("Multiplayer", "clickMultiplayer")], pos=(190, -110),
                size=(340, BUTTON_H)),
         # The bottom row: options, store, leaderboards and exit.
         obj("Row", [rect((0.5, 0), (1500, BUTTON_H))], [
-            button("click_Options", "OPTIONS", [sm("click_Options")], pos=(-540, 0), size=(330, BUTTON_H), font=44),
+            button("click_Options", "OPTIONS", [sm("click_Options")], pos=(-540, 0), size=(330, BUTTON_H), font=40,
+                   glyph="options"),
             button("click_Boosters", "STORE", [sm("click_Boosters")], pos=(-180, 0), size=(330, BUTTON_H),
-                   color="#A8741A", font=44),
+                   color="#A8741A", font=40, glyph="store"),
             button("showLeaderBoardsUI", "LEADERBOARDS", [op("LeaderboardController", "showLeaderBoardsUI",
                                                              target="Leaderboards")],
-                   pos=(180, 0), size=(330, BUTTON_H), font=34),
+                   pos=(180, 0), size=(330, BUTTON_H), font=40, glyph="leaderboards"),
             button("click_Exit", "EXIT", [sm("click_Exit")], pos=(540, 0), size=(330, BUTTON_H), color="#5A2F3A",
-                   font=44),
+                   font=40, glyph="close"),
         ], pos=(0, 120)),
     ])
 
@@ -150,15 +151,24 @@ def story_card(i, key, name, price, color):
                       "imgUnlock": P + "/Lock", "priceUnlock": price, "colors": [INK, MUTED],
                       "txtTitle": P + "/Title", "imageMap": P + "/OnClickButton",
                       "LockedPopup": C + "/LockedLevelPopup"}], [
-        # The picture of the story, which opens its level list.
-        obj("OnClickButton", [rect((0.5, 1), (500, 330)), {"type": "Image", "color": color},
+        # The picture of the story (its own background's layers), which opens its level list.
+        obj("OnClickButton", [rect((0.5, 1), (500, 330)),
+                              {"type": "Image", "art": "art/backgrounds/%s_sky.svg" % ART_KEYS[key]},
                               {"type": "Button", "onClick": [call(P, "ButtonMode", "OnClickButton")]}], [
-            text("Number", str(i + 1), size=(500, 330), font=200, bold=True, color="#FFFFFF40"),
+            obj("Far", [rect(stretch=True), {"type": "Image", "art": "art/backgrounds/%s_far.svg" % ART_KEYS[key],
+                                             "acceptsTaps": False}]),
+            obj("Near", [rect(stretch=True), {"type": "Image", "art": "art/backgrounds/%s_near.svg" % ART_KEYS[key],
+                                              "acceptsTaps": False}]),
+            obj("Badge", [rect((0, 1), (90, 90)), {"type": "Image", "color": "#0B0D12C0", "cornerRadius": 45,
+                                                    "acceptsTaps": False}], [
+                text("Number", str(i + 1), size=(90, 90), font=56, bold=True, display=True),
+            ], pos=(60, -60)),
         ], pos=(0, -195)),
         text("Title", name, anchor=(0.5, 1), pos=(0, -405), size=(540, 80), font=54, bold=True),
         text("Stars", "0/45", anchor=(0.5, 1), pos=(0, -470), size=(540, 60), font=42, color=GOLD),
         obj("Lock", [rect((0.5, 1), (500, 330)), {"type": "Panel", "color": LOCK, "acceptsTaps": False}], [
-            text("Label", "LOCKED", size=(500, 330), font=64, bold=True, color=INK),
+            icon("Icon", "lock", 120, pos=(0, 40)),
+            text("Label", "LOCKED", pos=(0, -80), size=(500, 90), font=56, bold=True, color=INK),
         ], pos=(0, -195)),
         button("ShowLockedPopup", "UNLOCK", [], anchor=(0.5, 0), pos=(0, 62), size=(420, 100), color=GOLD,
                font=40),
@@ -205,19 +215,17 @@ def story_selection():
 def level_button(n):
     P = C + "/GUISelect/Grid/Content/" + "Level%d" % n
     col, row = (n - 1) % LEVEL_COLUMNS, (n - 1) // LEVEL_COLUMNS
-    stars = [text("Star%d" % k, "\u2605", pos=(-60 + 60 * (k - 1), -55), size=(60, 60), font=52, color=GOLD)
-             for k in (1, 2, 3)]
-    slots = [text("Slot%d" % k, "\u2605", pos=(-60 + 60 * (k - 1), -55), size=(60, 60), font=52, color="#FFFFFF30")
-             for k in (1, 2, 3)]
+    stars = [icon("Star%d" % k, "star", 58, pos=(-62 + 62 * (k - 1), -52)) for k in (1, 2, 3)]
+    slots = [icon("Slot%d" % k, "star_empty", 58, pos=(-62 + 62 * (k - 1), -52)) for k in (1, 2, 3)]
     return obj("Level%d" % n, [rect((0.5, 0.5), (230, 200)), {"type": "Image", "color": BTN}, {"type": "Button"},
                                {"type": "ButtonLevel", "sprStar": [P + "/Star%d" % k for k in (1, 2, 3)],
                                 "panelBlock": P + "/Block", "txtInfo": P + "/Number", "NoLifeMsg": C + "/NoLifeMsg",
                                 "comingSoon": P + "/ComingSoon", "colorStarNormal": "#FFFFFF30",
                                 "colorStarActive": GOLD}], [
-        text("Number", str(n), pos=(0, 25), size=(230, 120), font=84, bold=True),
+        text("Number", str(n), pos=(0, 30), size=(230, 120), font=84, bold=True),
         *slots, *stars,
-        obj("Block", [rect(stretch=True), {"type": "Panel", "color": LOCK}], [
-            text("Label", "LOCKED", pos=(0, -55), size=(230, 60), font=30, color=MUTED),
+        obj("Block", [rect(stretch=True), {"type": "Image", "color": LOCK, "cornerRadius": 28}], [
+            icon("Icon", "lock", 84, pos=(0, 10)),
         ]),
         # Over the blocker: a level that the build does not hold yet.
         obj("ComingSoon", [rect((0.5, 0.5), (230, 70)), {"type": "Panel", "color": "#0E1118", "acceptsTaps": False}], [
@@ -276,43 +284,50 @@ def exit_confirmation():
 def options():
     P = C + "/GUIOptions/Frame"
 
-    def switch(name, label, key, y):
+    ROW = 100  # the height of a row
+
+    def switch(name, label, key, y, glyph):
         path = P + "/" + name
-        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
+        return obj(name, [rect((0.5, 0.5), (900, ROW)),
                           {"type": "OptionChil", "key": key, "bttn": [path + "/Button"], "go_On": path + "/Button/On",
                            "go_Off": path + "/Button/Off"}], [
-            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=56, align="Left"),
-            obj("Button", [rect((1, 0.5), (300, BUTTON_H)), {"type": "Image", "color": BTN}, {"type": "Button"}], [
-                text("On", "ON", size=(300, BUTTON_H), font=52, bold=True, color=GOOD),
-                text("Off", "OFF", size=(300, BUTTON_H), font=52, bold=True, color=BAD),
-            ], pos=(-150, 0)),
+            icon("Icon", glyph, 70, anchor=(0, 0.5), pos=(45, 0)),
+            text("Label", label, anchor=(0, 0.5), pos=(330, 0), size=(440, ROW), font=52, align="Left"),
+            obj("Button", [rect((1, 0.5), (260, ROW - 4)), {"type": "Image", "color": BTN}, {"type": "Button"}], [
+                text("On", "ON", pos=(0, 4), size=(260, ROW), font=50, bold=True, color=GOOD, display=True),
+                text("Off", "OFF", pos=(0, 4), size=(260, ROW), font=50, bold=True, color=BAD, display=True),
+            ], pos=(-130, 0)),
         ], pos=(0, y))
 
-    def volume(name, label, key, y):
+    def volume(name, label, key, y, glyph=None):
         path = P + "/" + name
-        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
+        children = [icon("Icon", glyph, 60, anchor=(0, 0.5), pos=(45, 0))] if glyph else []
+        return obj(name, [rect((0.5, 0.5), (900, ROW)),
                           {"type": "VolumeSlider", "key": key, "slider": path + "/Slider",
                            "label": path + "/Percent"}], [
-            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=44, align="Left"),
-            obj("Slider", [rect((0.5, 0.5), (340, 60)), {"type": "Slider", "trackColor": BTN, "fillColor": GOLD}],
-                pos=(70, 0)),
-            text("Percent", "100%", anchor=(1, 0.5), pos=(-60, 0), size=(150, BUTTON_H), font=44, align="Right"),
+            *children,
+            text("Label", label, anchor=(0, 0.5), pos=(330, 0), size=(440, ROW), font=40, align="Left", color=MUTED),
+            obj("Slider", [rect((0.5, 0.5), (340, 56)), {"type": "Slider", "trackColor": "#0B0D12", "fillColor": GOLD}],
+                pos=(90, 0)),
+            text("Percent", "100%", anchor=(1, 0.5), pos=(-70, 0), size=(140, ROW), font=42, align="Right"),
         ], pos=(0, y))
 
     # The options panel: its own object, so more settings (the controls) can join it.
     return dimmer("GUIOptions", [panel("Frame", (1200, 1000), [
-        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -60), size=(1000, 100), font=76, bold=True),
-        switch("Music", "MUSIC", "MUSIC", 320),
-        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 200),
-        switch("Sound", "SOUND", "SOUND", 80),
-        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", -40),
-        switch("Vibration", "VIBRATION", "VIBRATION", -160),
-        text("JoyCaption", "STICK SIDE", pos=(-230, -290), size=(440, BUTTON_H), font=56),
+        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -65), size=(1000, 100), font=76, bold=True),
+        switch("Music", "MUSIC", "MUSIC", 305, "music"),
+        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 205),
+        switch("Sound", "SOUND", "SOUND", 105, "sound"),
+        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", 5),
+        switch("Vibration", "VIBRATION", "VIBRATION", -95, "vibration"),
+        volume("Effects", "EFFECTS", "EFFECTS", -195, "booster_strength"),
+        text("JoyCaption", "STICK SIDE", anchor=(0.5, 0.5), pos=(-170, -300), size=(440, ROW), font=52,
+             align="Left"),
         button("clickActiveRight", "LEFT", [call(C + "/GUIOptions", "OptionManager", "clickActiveRight")],
-               pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
+               pos=(320, -300), size=(260, ROW), color=GREEN),
         button("clickActiveLeft", "RIGHT", [call(C + "/GUIOptions", "OptionManager", "clickActiveLeft")],
-               pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
-        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(0, -420), size=(360, 110)),
+               pos=(320, -300), size=(260, ROW), color=GREEN),
+        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(0, -415), size=(360, 110)),
     ])], active=False, components=[
         {"type": "OptionManager", "JoyLeft": P + "/clickActiveLeft", "btnLeft": P + "/clickActiveRight",
          "JoyRight": P + "/clickActiveRight", "btnRight": P + "/clickActiveLeft"}])
@@ -339,8 +354,7 @@ def store():
 def coin_store():
     P = C + "/UICoinsStore"
     balance = obj("Balance", [rect((0.5, 0.5), (500, 110))], [
-        obj("CoinIcon", [rect((0.5, 0.5), (80, 80)), {"type": "Panel", "color": GOLD, "cornerRadius": 40,
-                                                       "acceptsTaps": False}], pos=(-110, 0)),
+        icon("CoinIcon", "coin", 96, pos=(-110, 0)),
         text("CoinsText", "0", anchor=(0.5, 0.5), pos=(60, 0), size=(260, 110), font=84, bold=True, color=GOLD,
              align="Left"),
     ], pos=(0, 40))
@@ -417,8 +431,7 @@ def daily_window():
                                         "block": D + "/Block"}], [
             obj("onClickBtn", [rect(stretch=True), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
                 text("Title", DAYS[i], anchor=(0.5, 1), pos=(0, -45), size=(220, 70), font=40, bold=True),
-                obj("CoinIcon", [rect((0.5, 0.5), (70, 70)), {"type": "Panel", "color": GOLD, "cornerRadius": 35,
-                                                               "acceptsTaps": False}], pos=(0, 10)),
+                icon("CoinIcon", "coin", 84, pos=(0, 10)),
                 text("Coins", str(DAY_COINS[i]), anchor=(0.5, 0), pos=(0, 60), size=(220, 80), font=56, bold=True,
                      color=GOLD),
             ]),
@@ -439,23 +452,49 @@ def daily_window():
 
 # ---------------------------------------------------------------- the world behind the menu
 
-def figure(name, x, color, facing):
-    """A standing fighter made of shapes, as decoration (no physics)."""
-    def part(n, shape, size, pos, rot=0):
-        o = obj(n, [{"type": "SpriteRenderer", "shape": shape, "size": list(size), "color": color,
-                     "sortingOrder": -10}], pos=pos)
+def figure(name, x, color, facing, face):
+    """A fighter in a guard, drawn with the fighters' own art (assets/art/fighter/) and sizes, as
+    decoration (no physics): limbs hang from their joints at the angles of the stance."""
+    import math
+    f = facing
+    A = "art/fighter/"
+
+    def part(n, art, size, pos, rot=0.0, order=-10):
+        o = obj(n, [{"type": "SpriteRenderer", "art": A + art, "size": list(size), "color": color,
+                     "sortingOrder": order}], pos=(pos[0], pos[1]))
         if rot:
             o["rotation"] = rot
         return o
-    f = facing
-    return obj(name, [], [
-        part("Head", "Circle", (0.7, 0.7), (0, 1.55)),
-        part("Body", "Capsule", (0.45, 1.6), (0, 0.45)),
-        part("ArmBack", "Capsule", (0.22, 1.1), (-0.35 * f, 0.65), 40 * f),
-        part("ArmFront", "Capsule", (0.22, 1.2), (0.45 * f, 0.75), -70 * f),
-        part("LegBack", "Capsule", (0.26, 1.3), (-0.25 * f, -0.85), 15 * f),
-        part("LegFront", "Capsule", (0.26, 1.3), (0.3 * f, -0.85), -25 * f),
-    ], pos=(x, -2.2))
+
+    def limb(n, art, size, start, angle, order=-10):
+        """A limb from its joint `start`, turned `angle` degrees from hanging straight down (towards the
+        front for positive angles); returns the part and the far joint."""
+        a = math.radians(angle * f)
+        d = (math.sin(a), -math.cos(a))
+        length = size[1] - size[0] * 0.8  # the art reaches past both joints
+        centre = (start[0] + d[0] * length * 0.5, start[1] + d[1] * length * 0.5)
+        end = (start[0] + d[0] * length, start[1] + d[1] * length)
+        return part(n, art, size, centre, angle * f, order), end
+
+    arm_back, elbow_back = limb("ArmBack", "limb.svg", (0.34, 1.38), (-0.5 * f, -1.35), -25, -12)
+    fore_back, _ = limb("ForearmBack", "forearm.svg", (0.34, 1.3), elbow_back, 135, -12)
+    thigh_back, knee_back = limb("ThighBack", "thigh.svg", (0.4, 1.5), (-0.2 * f, -3.25), -22, -11)
+    shin_back, _ = limb("ShinBack", "shin.svg", (0.36, 2.06), knee_back, -8, -11)
+    thigh_front, knee_front = limb("ThighFront", "thigh.svg", (0.4, 1.5), (0.2 * f, -3.25), 28, -9)
+    shin_front, _ = limb("ShinFront", "shin.svg", (0.36, 2.06), knee_front, 4, -9)
+    arm_front, elbow_front = limb("ArmFront", "limb.svg", (0.34, 1.38), (0.5 * f, -1.35), 55, -7)
+    fore_front, _ = limb("ForearmFront", "forearm.svg", (0.34, 1.3), elbow_front, 160, -7)
+    parts = [arm_back, fore_back, thigh_back, shin_back,
+             part("Hips", "hips.svg", (0.85, 1.0), (0.05 * f, -2.85), -4 * f, -10),
+             thigh_front, shin_front,
+             part("Neck", "neck.svg", (0.34, 0.7), (0.06 * f, -0.95), 6 * f, -10),
+             part("Chest", "chest.svg", (0.95, 1.2), (0.05 * f, -1.75), 4 * f, -9),
+             part("Head", "head_%s.svg" % face, (1.2, 1.2), (0.12 * f, 0.0), 8 * f, -8),
+             arm_front, fore_front]
+    # The fighter's own sizes at three fifths, standing on the floor.
+    o = obj(name, [], parts, pos=(x, 0.4))
+    o["scale"] = [0.6, 0.6]
+    return o
 
 
 def camera():
@@ -463,16 +502,21 @@ def camera():
                                {"type": "EffectFadeCamera", "From": [0, 0, -10], "To": [[-2.5, 0, -10], [2.5, 0, -10]],
                                 "duration": 0.5}], [
         obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B",
-                            "sortingOrder": -100}, {"type": "BackgroundAutoScale"}], pos=(0, 0, 10)),
+                            "sortingOrder": -1100}, {"type": "BackgroundAutoScale"}], pos=(0, 0, 10)),
     ], pos=(0, 0, -10), tag="MainCamera")
 
 
 def stage():
+    """The world behind the menu: the first story's background, a wooden floor and two fighters facing
+    each other across it."""
+    floor = {"type": "TiledRenderer", "size": [40, 2.4], "fill": "art/materials/wood.svg", "tileSize": [2.4, 1.2],
+             "edge": "art/materials/wood_edge.svg", "edgeHeight": 0.45, "outline": "#3A2212E0",
+             "depthColor": "#4A2E1A", "depthEndColor": "#1A100A", "depth": 6, "sortingOrder": -20}
     return obj("MenuStage", [], [
-        obj("Floor", [{"type": "SpriteRenderer", "shape": "Box", "size": [40, 2.4], "color": "#232A3C",
-                       "sortingOrder": -20}], pos=(0, -4.6)),
-        figure("FighterLeft", -7.8, "#3A6E55", 1),
-        figure("FighterRight", 7.8, "#7A3A40", -1),
+        story_background("PathOfNinja"),
+        obj("Floor", [floor], pos=(0, -4.6)),
+        figure("FighterLeft", -7.6, "#F4F6FB", 1, "player"),
+        figure("FighterRight", 7.6, "#FFA04A", -1, "enemy"),
     ])
 
 
