@@ -110,6 +110,17 @@ def fix_joystick_refs(j, path):
 
 # ---------------------------------------------------------------- the fight-scene GUI
 
+def no_video(name, asker):
+    """The no-video message of a pop-up that offers a rewarded video: it stands in for the pop-up
+    until OK brings the pop-up back."""
+    return dimmer(name, [panel("Frame", (1100, 560), [
+        text("Message", "No video available right now", pos=(0, 120), size=(1000, 130), font=64, bold=True),
+        text("Detail", "Please try again in a little while.", pos=(0, 20), size=(1000, 80), font=44,
+             color="#B8BCC8"),
+        button("BtnOK", "OK", [call(name, "NoVideoPop", "okButtonPressed")], pos=(0, -150)),
+    ])], active=False, components=[{"type": "NoVideoPop", "AddLifePopup": asker}])
+
+
 def health_bar(name, label, color, anchor, pos, component):
     return obj(name, [rect(anchor, (620, 70)), {"type": "Panel", "color": "#00000090", "cornerRadius": 12},
                       component], [
@@ -231,7 +242,8 @@ def fight_gui(two_player):
             button("BtnClose", "GIVE UP", [call("ExtraTimePopup", "TimePopup", "CloseTimePopup")], pos=(0, -260),
                    size=(520, BUTTON_H), color=BAD),
         ]),
-    ], active=False, components=[{"type": "TimePopup", "AdBtn": "ExtraTimePopup/Frame/BtnVideo"}])
+    ], active=False, components=[{"type": "TimePopup", "AdBtn": "ExtraTimePopup/Frame/BtnVideo",
+                                  "NoVideoPopup": "NoVideoTimePopup"}])
     loose_life = dimmer("LooseLifePopup", [
         panel("Frame", (1100, 600), [
             text("Message", "Leaving a running match costs a life.", pos=(0, 120), size=(1000, 200), font=56),
@@ -259,7 +271,8 @@ def fight_gui(two_player):
             button("BtnClose", "CLOSE", [call("BuyLifePopup", "LifePopup", "CloseLifePopup")], pos=(0, -300),
                    size=(420, 110)),
         ]),
-    ], active=False, components=[{"type": "LifePopup", "CoinsTxt": "BuyLifePopup/Frame/CoinsTxt"}])
+    ], active=False, components=[{"type": "LifePopup", "CoinsTxt": "BuyLifePopup/Frame/CoinsTxt",
+                                  "NoVideoPopup": "NoVideoLifePopup"}])
     mission = dimmer("MissionPanel", [
         panel("Frame", (1200, 700), [
             text("Title", "MISSION", anchor=(0.5, 1), pos=(0, -100), size=(1000, 140), font=96, bold=True,
@@ -324,7 +337,8 @@ def fight_gui(two_player):
         screen["canvasJoyRight"] = "GUIPlay/CanvasJoyRight"
         manager["btnJoyLeft"] = "GUIPlay/BtnJoyLeft"
         manager["btnJoyRight"] = "GUIPlay/BtnJoyRight"
-    children += [pause, end_screen, extra_time, loose_life, no_life, buy_life, mission]
+    children += [pause, end_screen, extra_time, loose_life, no_life, buy_life, mission,
+                 no_video("NoVideoTimePopup", "ExtraTimePopup"), no_video("NoVideoLifePopup", "BuyLifePopup")]
     return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen, {"type": "MenuNavigator"}], children,
                layer="UI")
 

@@ -9,6 +9,10 @@ AdvertPortsAdapter adapter;
 [[maybe_unused]] const bool installed = AdvertPorts::slot.install(&adapter);
 }  // namespace
 
+void AdvertPortsAdapter::showAtStart() {
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowStartupAds();
+}
+
 void AdvertPortsAdapter::showAtPause() {
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowAdsAtPause();
 }
@@ -21,6 +25,9 @@ void AdvertPortsAdapter::showAtLoss() {
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowAdsAtGameOver();
 }
 
-void AdvertPortsAdapter::showRewarded(std::function<void()> reward) {
-    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowRewardedAds(std::move(reward));
+void AdvertPortsAdapter::showRewarded(std::function<void()> reward, std::function<void()> noVideo) {
+    if (AdsHandler* ads = AdsHandler::Instance.get())
+        ads->ShowRewardedAds(std::move(reward), std::move(noVideo));
+    else if (noVideo)
+        noVideo();  // no advert handler: no video either
 }

@@ -6,8 +6,9 @@
 
 class AdvertPortsAdapter final : public AdvertPorts {
 public:
+    void showAtStart() override;
     void showAtPause() override;
     void showAtWin() override;
     void showAtLoss() override;
-    void showRewarded(std::function<void()> reward) override;
+    void showRewarded(std::function<void()> reward, std::function<void()> noVideo) override;
 };

@@ -22,11 +22,22 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
+#include "services/ads/AdServices.h"
 
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+
+std::unique_ptr<AdServices> Application::makeAdServices() const {
+    AdSimulation simulation = AdSimulation::fromSettings();
+    std::string why;
+    if (options_.ads && !simulation.apply(*options_.ads, why))  // checked by the command line already
+        engine::log::error("--ads cannot be used: {}", why);
+    // Their own random numbers, seeded like the game's: a run repeats, and adverts do not change the
+    // numbers the fights draw.
+    return AdServices::makeSimulated(std::move(simulation), options_.seed.value_or(kDefaultAdvertSeed));
+}
 
 int Application::run() {
     if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
@@ -93,6 +104,7 @@ int Application::run() {
     engine::Settings::load(engine::Assets::path("settings.json"));
     if (options_.settingsUrl) engine::Settings::setOverride("settingsListUrl", *options_.settingsUrl);
     if (options_.lookupUrl) engine::Settings::setOverride("countryLookupUrl", *options_.lookupUrl);
+    if (options_.houseAdsUrl) engine::Settings::setOverride("houseAdsListUrl", *options_.houseAdsUrl);
     // The window and the platform events; headless, no window and drawing only for screenshots.
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
@@ -102,6 +114,7 @@ int Application::run() {
     // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.
     engine.addModule(std::make_unique<engine::Input>(!options_.headless));
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
+    engine.addModule(makeAdServices());
     engine::PhysicsWorld::install(engine);
     // The game's values that end with their scene go back to their start values at each load.
     engine.addModule(std::make_unique<SceneStateReset>());

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "services/ads/AdSimulation.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -33,6 +35,20 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(webAddress);
     app.add_option("--lookup-url", options.lookupUrl, "Address of the country lookup (local servers, tests)")
         ->check(webAddress);
+    app.add_option("--house-ads-url", options.houseAdsUrl,
+                   "Address of the house adverts' address list, AdsSBR.plist (local servers, tests)")
+        ->check(webAddress);
+    app.add_option(
+           "--ads", options.ads,
+           "How the simulated advert networks behave: NET.KEY=VALUE,... (NET: AM UA CB AL; KEY: fill, "
+           "delay, showfail, duration, closeafter, outcome), or offline")
+        ->check(CLI::Validator(
+            [](std::string& spec) -> std::string {
+                AdSimulation simulation;
+                std::string why;
+                return simulation.apply(spec, why) ? "" : why;
+            },
+            "SPEC"));
 
     app.add_option("--script", options.script, "Run the scripted steps of this file, then stop (see docs)")
         ->check(CLI::ExistingFile);
@@ -41,7 +57,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
 
     app.add_flag("--bot", options.bot, "A player bot steers the first player's fighter");
-    app.add_flag("--bot2", options.bot2, "A player bot steers the second player's fighter (two-player scenes)");
+    app.add_flag("--bot2", options.bot2,
+                 "A player bot steers the second player's fighter (two-player scenes)");
 
     try {
         app.parse(argc, argv);
