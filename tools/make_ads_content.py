@@ -2,8 +2,8 @@
 """Writes the advert content: the object "PluginManager" that carries the advert handler, the
 network identifiers, the AM layer and the house adverts with their pop-up
 (assets/templates/ads/PluginManager.json), the full-screen advert of the simulated networks
-(assets/templates/ads/AdOverlay.json), and puts the PluginManager into the first scene
-(assets/scenes/Start.json) when it is not there yet. Edit this script, not the files it writes.
+(assets/templates/ads/AdOverlay.json). The first scene makes the PluginManager from its template
+(tools/make_menu_content.py). Edit this script, not the files it writes.
 
     python3 tools/make_ads_content.py
 
@@ -168,22 +168,9 @@ def plugin_manager():
     ], [canvas])
 
 
-def add_to_start_scene():
-    path = os.path.join(ROOT, "scenes", "Start.json")
-    with open(path) as f:
-        scene = json.load(f)
-    if any(o.get("name") == "PluginManager" for o in scene["objects"]):
-        return
-    # Right after the remote settings' object, so the adverts are made with the first scene.
-    at = next((i + 1 for i, o in enumerate(scene["objects"]) if o.get("name") == "StartScreen"), 0)
-    scene["objects"].insert(at, {"template": "ads/PluginManager", "name": "PluginManager"})
-    write("scenes/Start.json", scene)
-
-
 def main():
     write("templates/ads/AdOverlay.json", ad_overlay())
     write("templates/ads/PluginManager.json", plugin_manager())
-    add_to_start_scene()
 
 
 if __name__ == "__main__":

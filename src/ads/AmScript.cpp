@@ -37,7 +37,9 @@ constexpr double kRewardDelaySeconds = 0.2;
 
 void AmScript::resetStatics() { CoreState::resetOwner("AmScript"); }
 
-void AmScript::onCreate() { instance.claimLast(this); }
+// First wins: the first scene is made again on every return to the menu, and its copy of the advert
+// objects goes at once; taking its place would leave the slot empty once it is gone.
+void AmScript::onCreate() { instance.claimFirst(this); }
 
 void AmScript::onDestroy() { instance.release(this); }
 

@@ -21,14 +21,13 @@
 
 class AmScript : public engine::Behaviour {
 public:
-    static engine::InstanceSlot<AmScript> instance;  // set when created (last wins)
-    static std::shared_ptr<AmInterstitial>
-        interstitial;                         // the current interstitial; each request replaces it
-    std::shared_ptr<AmRewardedAd> reward;     // the current rewarded video; each request replaces it
-    static std::string amAppId;               // AM application identifier
-    static std::string amInterstitialUnitId;  // AM interstitial unit
-    static std::string amRewardedUnitId;      // AM rewarded unit
-    static std::string testDeviceId;          // the one test device of every request ("" none)
+    static engine::InstanceSlot<AmScript> instance;       // set when created (first wins)
+    static std::shared_ptr<AmInterstitial> interstitial;  // replaced by every request
+    std::shared_ptr<AmRewardedAd> reward;                 // the rewarded video; replaced by every request
+    static std::string amAppId;                           // AM application identifier
+    static std::string amInterstitialUnitId;              // AM interstitial unit
+    static std::string amRewardedUnitId;                  // AM rewarded unit
+    static std::string testDeviceId;                      // the one test device of every request ("" none)
 
     void onCreate() override;
     void onDestroy() override;

@@ -25,16 +25,15 @@ public:
     /// The setting of the address list's address; the scene's `adsSbrLink` takes its place when set.
     static constexpr std::string_view kAddressSetting = "houseAdsListUrl";
 
-    static engine::InstanceSlot<CustomeAdDownloader>
-        instance;                    // first wins; later copies destroy their object
-    static bool haveCustomeAdData;   // a usable list is present
-    std::string adsSbrLink;          // the address list (scene; else the setting)
-    std::string adSbrNumber = "28";  // its key of the advert list's address
-    static AdInfo myCustomAdInfo;    // the current advert list
-    CustomAdInfo mycurrentAdInfo;    // the advert due next
-    PlistReader adsSbrList;          // the address list
-    PlistReader adsInfoList;         // the advert list as read
-    engine::SpritePtr customImage;   // the picture of the advert due next, once prepared
+    static engine::InstanceSlot<CustomeAdDownloader> instance;  // first wins; later copies go
+    static bool haveCustomeAdData;                              // a usable list is present
+    std::string adsSbrLink;                                     // the address list (scene; else the setting)
+    std::string adSbrNumber = "28";                             // its key of the advert list's address
+    static AdInfo myCustomAdInfo;                               // the current advert list
+    CustomAdInfo mycurrentAdInfo;                               // the advert due next
+    PlistReader adsSbrList;                                     // the address list
+    PlistReader adsInfoList;                                    // the advert list as read
+    engine::SpritePtr customImage;  // the picture of the advert due next, once prepared
 
     void onCreate() override;
     void onDestroy() override;

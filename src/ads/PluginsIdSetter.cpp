@@ -76,7 +76,7 @@ void PluginsIdSetter::onCreate() {
     alSDKKey = kAlID = readIdentifier("alSDKKey");
     cBAppkey = kCBAppkey = readIdentifier("cBAppkey");
     cBSigKey = kCBSigKey = readIdentifier("cBSigKey");
-    packageURL = engine::Settings::get("packageURL");
+    packageURL = engine::Settings::get("storePageUrl");  // the store page of the rate buttons
 
     if (AdServices* services = AdServices::current(); services && !kCBAppkey.empty() && !kCBSigKey.empty())
         services->cb().start(kCBAppkey, kCBSigKey);

@@ -4,6 +4,7 @@
 #include "app/StoredState.h"
 
 #include "core/SceneStateReset.h"
+#include "core/SharedPreferences.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/data/SqlitePreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
@@ -43,6 +45,7 @@ int Application::run() {
     if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
+    if (options_.seed) engine::Audio::random().seed(*options_.seed);
 
     // A script is read and checked before anything starts, so a bad one changes nothing.
     std::optional<engine::Script> script;
@@ -55,6 +58,11 @@ int Application::run() {
         }
     }
 
+    // The system clock again once the run (and the engine, whose last stores read the clock) ends.
+    struct ClockReset {
+        ~ClockReset() { engine::Device::setClock({}); }
+    };
+    std::optional<ClockReset> clockReset;
     // Declared before the engine, so it is let go of only after the store's last flush.
     engine::DataFolderLock lock;
     engine::Engine::Options engineOptions;
@@ -62,6 +70,12 @@ int Application::run() {
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
+    // A chosen start of the local clock, which then runs on with the game's real time.
+    if (options_.clock)
+        if (auto start = engine::Device::parseLocalDateTime(*options_.clock)) {
+            engine::Device::startClockAt(*start);
+            clockReset.emplace();
+        }
 
     std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");
@@ -96,9 +110,11 @@ int Application::run() {
         return 1;
     }
     auto store = std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath());
+    store->setRules(&SharedPreferences::rule);  // a damaged or edited value reads as its default
     std::string storeProblem = store->problem();
     engine.setPreferences(std::move(store));
     StoredState::load();
+    if (options_.scene) StoredState::loadStoryPosition(first);
 
     // The built-in outside addresses; a missing file only means no remote settings this run.
     engine::Settings::load(engine::Assets::path("settings.json"));

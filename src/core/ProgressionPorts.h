@@ -6,6 +6,7 @@
 // the `progressionlinks` functions, which skip the call when nothing is installed or the object
 // that answers is not in the scene.
 
+#include "core/GameSound.h"
 #include "core/PortSlot.h"
 
 #include <string>
@@ -22,6 +23,11 @@ public:
     virtual std::string storyTitle(const std::string& storyKey) = 0;
     virtual void checkMissions(bool won, const std::string& story, const std::string& level) = 0;
 
+    // ---- Boosters (index 0 health, 1 strength, 2 kill) ----
+    virtual void useBooster(int index) = 0;              // BoosterManager.ActiveBooster(index)
+    virtual void readyBoosterTutorial(int index) = 0;    // the button's ReadyTutorial()
+    virtual void unreadyBoosterTutorial(int index) = 0;  // the button's UnreadyTutorial()
+
     // ---- Options, music and sound ----
     virtual void tap() = 0;                 // the shared button tap
     virtual void playMenuMusic() = 0;       // MusicManager.playClipBGMenu()
@@ -34,6 +40,8 @@ public:
     virtual void playHit() = 0;             // SoundManager.playClipHit()
     virtual void playDamage() = 0;          // SoundManager.playClipDame()
     virtual void playDeath() = 0;           // SoundManager.playClip_Dead()
+    virtual void playSound(GameSound sound, float strength) = 0;  // SoundManager.playSound(sound, strength)
+    virtual void playStinger(MusicStinger stinger) = 0;           // MusicManager.playStinger(stinger)
 };
 
 namespace progressionlinks {
@@ -46,6 +54,11 @@ std::string storyTitle(const std::string& storyKey);
 /// Checks the level's three missions at the end of a match (won or lost), when the mission
 /// manager is in the scene.
 void checkMissions(bool won, const std::string& story, const std::string& level);
+/// The scene's boosters (skipped when the scene has none): use one; highlight its button for the
+/// booster tutorial and take the highlight off again.
+void useBooster(int index);
+void readyBoosterTutorial(int index);
+void unreadyBoosterTutorial(int index);
 
 void tap();
 void playMenuMusic();
@@ -58,5 +71,9 @@ void applySoundSwitches();
 void playHit();
 void playDamage();
 void playDeath();
+/// A sound of the game (a blow of `strength` 0..1, a coin, a star ...).
+void playSound(GameSound sound, float strength = 1.0f);
+/// A match's or a story's closing music; it takes over from the match music.
+void playStinger(MusicStinger stinger);
 
 }  // namespace progressionlinks

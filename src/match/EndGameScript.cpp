@@ -46,7 +46,7 @@ void EndGameScript::onWin() {
     show(LifeDecreasesImg, false);
     show(endgameNormal, true);
     show(endLessModeGo, false);
-    CoinManager::coin += 10;
+    CoinManager::addCoins(10);
     CoinManager::UpCoin();
 }
 
@@ -54,6 +54,9 @@ void EndGameScript::_onLose(bool endless) {
     progressionlinks::spendLife(1);
     hidePlayControls();
     if (endless) {
+        // The endless group carries its own title: neither story title is shown over it.
+        show(titleWin, false);
+        show(titleLose, false);
         show(endgameNormal, false);
         show(endLessModeGo, true);
         getBestKill();

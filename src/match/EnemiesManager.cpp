@@ -1,5 +1,6 @@
 #include "match/EnemiesManager.h"
 
+#include "core/ProgressionPorts.h"
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
@@ -72,8 +73,9 @@ void EnemiesManager::removeEnemy_(engine::Vec3 position) {
         }
     }
     if (coinTemp <= 10) coinTemp += 5;
-    CoinManager::coin += coinTemp;
+    CoinManager::addCoins(coinTemp);
     if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(position, std::to_string(coinTemp));
+    progressionlinks::playSound(GameSound::Coin);
     if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
     CoinManager::UpCoin();
 }

@@ -1,5 +1,7 @@
 #include "progression/ProgressionPortsAdapter.h"
 
+#include "progression/BoosterManager.h"
+#include "progression/BoosterScript.h"
 #include "progression/LifeControl.h"
 #include "progression/MissionManager.h"
 #include "progression/MusicAndSoundMan.h"
@@ -25,6 +27,20 @@ std::string ProgressionPortsAdapter::storyTitle(const std::string& storyKey) {
 void ProgressionPortsAdapter::checkMissions(bool won, const std::string& story, const std::string& level) {
     if (MissionManager* missions = MissionManager::Instance.get())
         missions->_setAllMisssion(won, story, level);
+}
+
+void ProgressionPortsAdapter::useBooster(int index) {
+    if (BoosterManager* boosters = BoosterManager::Instance.get()) boosters->ActiveBooster(index);
+}
+
+void ProgressionPortsAdapter::readyBoosterTutorial(int index) {
+    if (BoosterManager* boosters = BoosterManager::Instance.get())
+        if (BoosterScript* button = boosters->button(index)) button->ReadyTutorial();
+}
+
+void ProgressionPortsAdapter::unreadyBoosterTutorial(int index) {
+    if (BoosterManager* boosters = BoosterManager::Instance.get())
+        if (BoosterScript* button = boosters->button(index)) button->UnreadyTutorial();
 }
 
 void ProgressionPortsAdapter::tap() { TapSound::play(); }
@@ -67,4 +83,12 @@ void ProgressionPortsAdapter::playDamage() {
 
 void ProgressionPortsAdapter::playDeath() {
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playClip_Dead();
+}
+
+void ProgressionPortsAdapter::playSound(GameSound sound, float strength) {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playSound(sound, strength);
+}
+
+void ProgressionPortsAdapter::playStinger(MusicStinger stinger) {
+    if (MusicManager* music = MusicManager::Instance.get()) music->playStinger(stinger);
 }
