@@ -165,6 +165,11 @@ struct CoreState {
                    "the downloader, once a usable advert list is taken over or the saved one read"},
         StateEntry{"CustomeAdDownloader::myCustomAdInfo", R::Run,
                    "the downloader: the advert list taken over, or the saved one"},
+
+        // ---- leaderboards ----
+        StateEntry{"LeaderboardController::instance", R::Object, "the leaderboard controller, last wins, when created"},
+        StateEntry{"LeaderboardScreen::Instance", R::Object,
+                   "the social service's leaderboard screen, first wins, while it is open"},
     };
 
     /// The row of a name, found when the code is compiled: a name that is not in the table is an
