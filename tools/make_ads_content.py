@@ -8,7 +8,8 @@ network identifiers, the AM layer and the house adverts with their pop-up
     python3 tools/make_ads_content.py
 
 Look: the adverts sit above everything else (canvas orders 900 and 1000), cover the whole screen,
-and use the game's one font with large touch targets."""
+and use the game's one font with large touch targets. The scene's focus ring reaches their buttons
+(it drives every canvas), and their close buttons carry "Close" in their names, so Escape finds them."""
 
 import json
 import os
@@ -112,7 +113,6 @@ def ad_overlay():
          "countdownPill": "TopBar/CountdownPill",
          "closeButton": "TopBar/CloseButton", "progressTrack": "ProgressTrack",
          "progressFill": "ProgressTrack/Fill"},
-        {"type": "MenuNavigator"},
     ], [
         obj("Backdrop", [rect(stretch=True), {"type": "Blocker", "color": "#05060A"}]),
         creative, top, progress,
@@ -143,7 +143,6 @@ def house_popup():
                 active=False)
     canvas = obj("HouseAdCanvas", [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "sortingOrder": HOUSE_CANVAS_ORDER},
-        {"type": "MenuNavigator"},
     ], [popup], layer="UI")
     component = {"type": "CustomAdPopup",
                  "framedCustPopupImg": base + "/Framed/Picture",
