@@ -15,7 +15,8 @@
 //   expect-shown PATH         the object exists and is shown
 //   expect-text PATH TEXT     the object's text widget (or the first one below it) shows TEXT
 //   expect-pref KEY VALUE     the preference store holds VALUE under KEY (floats compared as numbers)
-//   dump-prefs                prints every stored key as KEY=VALUE, sorted by key, strings unquoted
+//   dump-prefs                prints every stored key as KEY=VALUE, sorted by key, strings in double
+//                             quotes with \" \\ \n \t \xNN escapes (KEY=5, KEY=1.5, KEY="Cowboy")
 //
 // A failed step prints "script FILE:LINE: STEP: why" on standard error and the run ends with
 // status 1; a script that cannot be read or has a bad step is refused before anything runs.
