@@ -97,6 +97,7 @@ int Application::run() {
     std::string storeProblem = store->problem();
     engine.setPreferences(std::move(store));
     StoredState::load();
+    if (options_.scene) StoredState::loadStoryPosition(first);
 
     // The built-in outside addresses; a missing file only means no remote settings this run.
     engine::Settings::load(engine::Assets::path("settings.json"));

@@ -38,6 +38,8 @@ TEST(EndToEndTest, BotWinsTheFirstStoryLevel) {
               "tap \"PATH OF NINJA 1\"\n"
               "wait 1\n"
               "expect-scene PathOfNinja_1\n"
+              "expect-shown canvasTutorial\n"  // a first run: the controls tutorial, then the missions
+              "wait 1.5\n"
               "expect-shown GUI_/MissionPanel\n"
               "wait 90\n"
               "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
@@ -49,6 +51,53 @@ TEST(EndToEndTest, BotWinsTheFirstStoryLevel) {
               "expect-scene Start\n"
               "expect-pref PathOfNinja2 4\n"
               "expect-pref ToLevel 1\n",
+              false);
+}
+
+// A new player's first story level, start to end: the controls tutorial, the missions, the fight
+// with the health booster's lesson on the first fall to three quarters (the bot taps the pop-up),
+// the win, and the end screen's ticks; the stars are stored for the level list.
+TEST(EndToEndTest, ANewPlayerIsTaughtThenPlaysTheFirstLevelForItsStars) {
+    ScratchFolder folder;
+    const std::string panel = "GUI_/MissionPanel/Frame/Missions/";
+    const std::string end = "GUI_/EndScreen/Frame/Normal/Missions/";
+    runScript(folder,
+              "wait 1\n"
+              "tap \"PATH OF NINJA 1\"\n"
+              "wait 1.3\n"  // the level has faded in; the bot would tap what waits after 1.5 s
+              "expect-scene PathOfNinja_1\n"
+              "expect-shown canvasTutorial/Frame/JoystickTip\n"
+              "tap canvasTutorial/Frame/BtnNext\n"
+              "expect-shown canvasTutorial/Frame/ControlTip\n"
+              "tap DONE\n"
+              "frames 2\n"
+              "expect-shown GUI_/MissionPanel\n"
+              "expect-text " +
+                  panel +
+                  "MissionC/Text \"> 30% health left\"\n"
+                  "expect-shown " +
+                  panel +
+                  "MissionA/Mark/Cross\n"
+                  "tap START\n"
+                  "wait 90\n"
+                  "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
+                  "expect-pref isTutorial1Finished true\n"  // the lesson used a health booster
+                  "expect-pref BOOSTER_HEALTH 2\n"
+                  "expect-shown " +
+                  end +
+                  "MissionA/Mark/Tick\n"
+                  "expect-shown " +
+                  end +
+                  "MissionB/Mark/Cross\n"  // a booster was used
+                  "expect-shown " +
+                  end +
+                  "MissionC/Mark/Tick\n"
+                  "expect-pref PathOfNinja1 2\n"
+                  "expect-pref PathOfNinja1MissionA 1\n"
+                  "expect-pref PathOfNinja1MissionC 1\n"
+                  "tap LEVELS\n"
+                  "wait 1\n"
+                  "expect-pref PathOfNinja2 4\n",
               false);
 }
 

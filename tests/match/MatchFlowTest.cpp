@@ -212,8 +212,8 @@ TEST_F(MatchTest, PausingFreezesAndResumingRestoresTheNormalSpeed) {
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(shown("GUI_/GUIPlay"));
 
-    // The boosters button opens the same screen in its booster form.
-    click("GUI_/HUD/BtnBoosters");
+    // The boosters form of the same screen (the booster buttons themselves sit on the fight display).
+    GUIScreenSpace::Instance->ClickBoosters();
     EXPECT_EQ(textOf("GUI_/PauseScreen/PanelSilver_Frame/TitlePause"), "USE BOOSTERS");
     EXPECT_FALSE(shown("GUI_/PauseScreen/PanelSilver_Frame/BtnRestart"));
     EXPECT_EQ(prefs().getString("FromBoostersBtn"), "false");
@@ -272,6 +272,7 @@ TEST_F(MatchTest, NextLevelMissingFromTheBuildGoesToTheMainMenu) {
 }
 
 TEST_F(MatchTest, StoryLevelWaitsAtTheMissionPanelUntilStart) {
+    prefs().setInt("NEVERSHOWAGAIN", 1);  // no controls tutorial in front of the panel
     open("PathOfNinja_1", false);
     runReal(2.0);
     EXPECT_TRUE(shown("GUI_/MissionPanel"));

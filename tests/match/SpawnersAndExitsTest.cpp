@@ -126,6 +126,7 @@ TEST_F(MatchTest, EndlessRestartLeavesNoRestartFlagBehind) {
     EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
     EXPECT_FALSE(RAMMode::replayLevel);
 
+    prefs().setInt("NEVERSHOWAGAIN", 1);  // no controls tutorial in front of the panel
     ASSERT_TRUE(engine.scenes().loadNow("PathOfNinja_1"));
     runReal(2.0);
     EXPECT_TRUE(shown("GUI_/MissionPanel"));
