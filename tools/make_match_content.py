@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the match content: the fight-scene GUI templates (assets/templates/gui/), the effect and
-floating-text templates (effects/, texts/), the endless enemies (endless/), the fight scenes and the
-start screen's buttons (assets/scenes/). Edit this script, not the files it writes.
+floating-text templates (effects/, texts/), the endless enemies (endless/) and the fight scenes
+(assets/scenes/). The main menu is written by tools/make_menu_content.py. Edit these scripts, not
+the files they write.
 
     python3 tools/make_match_content.py
 
@@ -198,6 +199,8 @@ def fight_gui(two_player):
                 button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -245)),
                 button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -390), size=(360, 110),
                        color="#A8741A", font=40),
+                text("NoLinkNotice", "The store page cannot be opened here.", pos=(450, -390), size=(480, 100),
+                     font=30, color=BAD, align="Left", active=False),
             ]),
             obj("Endless", [rect(stretch=True)], [
                 text("Title", "RUN OVER", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
@@ -319,15 +322,47 @@ def fight_gui(two_player):
         screen["canvasJoyRight"] = "GUIPlay/CanvasJoyRight"
         manager["btnJoyLeft"] = "GUIPlay/BtnJoyLeft"
         manager["btnJoyRight"] = "GUIPlay/BtnJoyRight"
+    # The rating prompt that a won match shows at its rhythm, over the end screen.
+    rate = dimmer("RatePopup", [panel("Frame", (1200, 760), [
+        text("Title", "ENJOYING LIMBFALL?", anchor=(0.5, 1), pos=(0, -90), size=(1100, 130), font=80, bold=True,
+             color=GOLD),
+        text("Message", "Rate it in the store and the stories Gravity and Cowboy open for you.", pos=(0, 150),
+             size=(1050, 140), font=48),
+        button("OnRateusBtn", "RATE", [call("RatePopup", "RatePopup", "RateTak"),
+                                       call("RatePopup", "RatePopup", "OnRateusBtn")], pos=(-260, -90),
+               color="#2E7D4F"),
+        button("OnLaterBtn", "LATER", [call("RatePopup", "RatePopup", "RateTak"),
+                                       call("RatePopup", "RatePopup", "OnLaterBtn")], pos=(260, -90)),
+        button("CloseRatePopup", "CLOSE", [call("RatePopup", "RatePopup", "RateTak"),
+                                           call("RatePopup", "RatePopup", "CloseRatePopup")], pos=(0, -250),
+               size=(360, 110), font=40),
+        text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, 45), size=(1100, 60), font=36,
+             color=BAD, active=False),
+    ])], active=False, components=[{"type": "RatePopup", "noLinkNotice": "RatePopup/Frame/NoLinkNotice"}])
+    manager["ratePopup"] = "RatePopup"
+    if not two_player:
+        manager["noLinkNotice"] = "EndScreen/Frame/Normal/NoLinkNotice"
     if not two_player:
         # The booster bar over play (with the booster tutorial's pop-up above it), and the booster
         # store over the pause screen.
         children.insert(children.index(countdown), booster_layer())
-    children += [pause, end_screen, extra_time, loose_life, no_life, buy_life, mission]
+    children += [pause, end_screen, rate, extra_time, loose_life, no_life, buy_life, mission]
     if not two_player:
         children.append({"template": "store/BoosterStore", "name": "BoosterStore", "active": False})
-    return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen, {"type": "MenuNavigator"}], children,
-               layer="UI")
+    children.append(obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,
+                                                           "margin": 8}]))
+    # The buttons of play itself never take the keyboard's focus.
+    in_play = ["HUD/BtnPause"] + ([] if two_player else ["GUIPlay/BtnJoyLeft", "GUIPlay/BtnJoyRight"] +
+                                  ["BoosterLayer/Boosters/Btn" + b["name"] for b in BOOSTERS])
+    # Where the focus goes when a screen opens: the pop-up on top first, then the screen's main button.
+    first = ["RatePopup/Frame/OnRateusBtn", "LooseLifePopup/Frame/BtnCancel", "NoLifePopup/Frame/BtnBack",
+             "BuyLifePopup/Frame/BtnClose", "ExtraTimePopup/Frame/BtnCoins", "EndScreen/Frame/Normal/BtnNextLevel",
+             "EndScreen/Frame/Normal/BtnRestart", "EndScreen/Frame/Endless/BtnRestart",
+             "PauseScreen/PanelSilver_Frame/BtnResume", "MissionPanel/Frame/BtnStart"]
+    if two_player:
+        first = [f for f in first if not f.startswith(("RatePopup", "EndScreen", "PauseScreen", "MissionPanel"))]
+    return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen,
+                        {"type": "MenuNavigator", "ignored": in_play, "firstChoices": first}], children, layer="UI")
 
 
 # ---------------------------------------------------------------- boosters, missions, tutorials
@@ -599,6 +634,13 @@ def arena(color="#2B3247"):
                              block("WallRight", (31, 2), (2, 36)), block("Ceiling", (0, 19), (64, 2))])
 
 
+def background():
+    """The backdrop: it rides with the camera and is fitted to its view after every frame (it zooms)."""
+    return obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B",
+                               "sortingOrder": -100}, {"type": "BackgroundAutoScale", "_update": True}],
+               pos=(0, 0, 10))
+
+
 def pools():
     def pool(name, template, size, manager):
         return obj(name, [{"type": "CreateObjectPooling", "pref": template, "maxnumOb": size},
@@ -655,7 +697,7 @@ def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False
     objects = [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK},
                             {"type": "CameraScript", "enemiesManager": "GameManager", "OldTV": "OldTV"}],
-            pos=(0, 0, -10), tag="MainCamera"),
+            [background()], pos=(0, 0, -10), tag="MainCamera"),
         arena(),
         player,
         *enemies,
@@ -683,110 +725,6 @@ def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False
 
 def spawn_points(xs):
     return obj("SpawnPoints", [], [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate(xs)])
-
-
-def start_screen():
-    path = os.path.join(ROOT, "scenes", "Start.json")
-    with open(path) as f:
-        scene = json.load(f)
-    # Objects written here are replaced; everything else in the file (the "StartScreen" object with
-    # the remote settings controller, the camera, the title, anything others add) is kept as it is.
-    own_objects = {"Menu", "FadeCanvas", "Audio", "SoundManager", "TapSound"}
-    own_canvas_children = {"Buttons", "Lives", "BtnOptions", "Options", "NoLifeMsg"}
-    objects = [o for o in scene["objects"] if o["name"] not in own_objects and o["name"] != "Canvas"]
-    rest = {o["name"]: o for o in scene["objects"]}
-    menu = "Menu"
-    canvas = rest.get("Canvas", obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
-                                    layer="UI"))
-    kept = [c for c in canvas.get("children", []) if c["name"] not in own_canvas_children]
-
-    def open_level(scene_name):
-        return [call(menu, "StartScreenMenu", "openLevel", scene_name)]
-
-    buttons = obj("Buttons", [rect((0.5, 0.5), (1500, 700))], [
-        button("BtnNinja1", "PATH OF NINJA 1", open_level("PathOfNinja_1"), pos=(-380, 220), size=(700, BUTTON_H),
-               color="#2E7D4F"),
-        button("BtnNinjaLast", "PATH OF NINJA 15", open_level("PathOfNinja_15"), pos=(380, 220),
-               size=(700, BUTTON_H)),
-        button("BtnViking1", "VIKING 1 (WAVES)", open_level("Viking_1"), pos=(-380, 60), size=(700, BUTTON_H)),
-        button("BtnBoxer1", "BOXER 1", open_level("Boxer_1"), pos=(380, 60), size=(700, BUTTON_H)),
-        button("BtnEndless", "ENDLESS", [call(menu, "StartScreenMenu", "openEndless")], pos=(0, -100),
-               size=(1460, BUTTON_H), color="#7A4BC2"),
-        button("BtnTwoPlayer", "2 PLAYERS", [call(menu, "StartScreenMenu", "openTwoPlayer")], pos=(-380, -260),
-               size=(700, BUTTON_H)),
-        button("BtnTwoBoxer", "2 PLAYERS BOXER", [call(menu, "StartScreenMenu", "openTwoPlayerBoxer")],
-               pos=(380, -260), size=(700, BUTTON_H)),
-    ], pos=(0, -120))
-    lives = obj("Lives", [rect((1, 1), (420, 160)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
-        text("Caption", "LIVES", anchor=(0.5, 1), pos=(-100, -40), size=(200, 60), font=36),
-        text("Count", "5", pos=(-100, -20), size=(200, 90), font=64, bold=True, color=BAD,
-             extra=[{"type": "LifeCounter"}]),
-        text("Timer", "Full", pos=(100, -20), size=(200, 90), font=44, extra=[{"type": "LIFESAddCounter"}]),
-    ], pos=(-240, -110))
-    no_life = dimmer("NoLifeMsg", [panel("Frame", (1000, 520), [
-        text("Message", "No lives left. Wait for the next one.", pos=(0, 100), size=(900, 200), font=56),
-        button("BtnOK", "OK", [call(menu, "StartScreenMenu", "hideNoLifeMsg")], pos=(0, -140)),
-    ])], active=False)
-    def switch(name, label, key, y):
-        path = "Canvas/Options/Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
-                          {"type": "OptionChil", "key": key, "bttn": [path + "/Button"], "go_On": path + "/Button/On",
-                           "go_Off": path + "/Button/Off"}], [
-            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=56, align="Left"),
-            obj("Button", [rect((1, 0.5), (300, BUTTON_H)), {"type": "Image", "color": BTN}, {"type": "Button"}], [
-                text("On", "ON", size=(300, BUTTON_H), font=52, bold=True, color=GOOD),
-                text("Off", "OFF", size=(300, BUTTON_H), font=52, bold=True, color=BAD),
-            ], pos=(-150, 0)),
-        ], pos=(0, y))
-
-    def volume(name, label, key, y):
-        path = "Canvas/Options/Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
-                          {"type": "VolumeSlider", "key": key, "slider": path + "/Slider",
-                           "label": path + "/Percent"}], [
-            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=44, align="Left"),
-            obj("Slider", [rect((0.5, 0.5), (380, 60)), {"type": "Slider", "trackColor": BTN, "fillColor": GOLD}],
-                pos=(110, 0)),
-            text("Percent", "100%", anchor=(1, 0.5), pos=(-70, 0), size=(140, BUTTON_H), font=44),
-        ], pos=(0, y))
-
-    options = dimmer("Options", [panel("Frame", (1200, 1240), [
-        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=84, bold=True),
-        switch("Music", "MUSIC", "MUSIC", 400),
-        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 270),
-        switch("Sound", "SOUND", "SOUND", 140),
-        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", 10),
-        switch("Vibration", "VIBRATION", "VIBRATION", -120),
-        text("JoyCaption", "STICK SIDE", pos=(-230, -250), size=(440, BUTTON_H), font=56),
-        button("BtnLeft", "LEFT", [call("Canvas/Options", "OptionManager", "clickActiveRight")], pos=(300, -250),
-               size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnRight", "RIGHT", [call("Canvas/Options", "OptionManager", "clickActiveLeft")], pos=(300, -250),
-               size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(0, -460)),
-    ])], active=False, components=[
-        {"type": "OptionManager", "JoyLeft": "Canvas/Options/Frame/BtnRight", "btnLeft": "Canvas/Options/Frame/BtnLeft",
-         "JoyRight": "Canvas/Options/Frame/BtnLeft", "btnRight": "Canvas/Options/Frame/BtnRight"},
-        {"type": "EventAnimBasic"}])
-    options_button = button("BtnOptions", "OPTIONS", [call(menu, "StartScreenMenu", "openOptions")], anchor=(0, 1),
-                            pos=(220, -110), size=(340, BUTTON_H), font=44)
-    canvas["children"] = kept + [buttons, lives, options_button, options, no_life]
-    if not any(c.get("type") == "MenuNavigator" for c in canvas["components"]):
-        canvas["components"].append({"type": "MenuNavigator"})
-    fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
-                              {"type": "FadeScript", "blockClick": "FadeCanvas/Block", "img": "FadeCanvas/Fade",
-                               "colorNormal": "#000000FF"}], [
-        obj("Fade", [rect(stretch=True), {"type": "Image", "color": "#00000000", "acceptsTaps": False}]),
-        obj("Block", [rect(stretch=True), {"type": "Blocker"}], active=False),
-    ], layer="UI")
-    menu_obj = obj(menu, [{"type": "StartScreenMenu", "fade": "FadeCanvas", "NoLifeMsg": "Canvas/NoLifeMsg",
-                           "Options": "Canvas/Options",
-                           "levelsPerStory": STORY_LEVELS},
-                          {"type": "LifeControl"}])
-    objects += [canvas, fade, menu_obj, *audio()]
-    scene["objects"] = objects
-    scene["_about"] = ("The start screen until the main menu exists: it holds the objects every start needs "
-                       "and opens the sample levels and modes (buttons written by tools/make_match_content.py).")
-    write("scenes/Start.json", scene)
 
 
 def main():
@@ -817,6 +755,9 @@ def main():
     fight_scene("PathOfNinja_1", "The first story's first level: one enemy", player,
                 [fighter("fighters/Enemy", "Enemy", 10)], track="music/ninja.ogg",
                 mission=missions("HEALTH_LEFT", 30))
+    fight_scene("PathOfNinja_2", "The first story's second level: two enemies", player,
+                [fighter("fighters/Enemy", "Enemy", 8), fighter("fighters/Enemy", "Enemy (1)", 16)],
+                track="music/ninja.ogg", mission=missions("HEALTH_LEFT", 30))
     fight_scene("PathOfNinja_%d" % STORY_LEVELS, "The first story's last level: three enemies", player,
                 [fighter("fighters/Enemy", "Enemy", 6), fighter("fighters/EnemyRed", "Enemy (1)", 14),
                  fighter("fighters/Enemy", "Enemy (2)", 22)], track="music/ninja.ogg",
@@ -847,7 +788,6 @@ def main():
     fight_scene("2PlayerBoxer", "Two players on one device, as boxers", fighter("fighters/PlayerBoxer", "Player", -10),
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)],
                 gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg")
-    start_screen()
 
 
 if __name__ == "__main__":

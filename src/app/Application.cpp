@@ -20,6 +20,7 @@
 #include "engine/data/SqlitePreferenceStore.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
@@ -46,6 +47,11 @@ int Application::run() {
         }
     }
 
+    // The system clock again once the run (and the engine, whose last stores read the clock) ends.
+    struct ClockReset {
+        ~ClockReset() { engine::Device::setClock({}); }
+    };
+    std::optional<ClockReset> clockReset;
     // Declared before the engine, so it is let go of only after the store's last flush.
     engine::DataFolderLock lock;
     engine::Engine::Options engineOptions;
@@ -53,6 +59,12 @@ int Application::run() {
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
+    // A chosen start of the local clock, which then runs on with the game's real time.
+    if (options_.clock)
+        if (auto start = engine::Device::parseLocalDateTime(*options_.clock)) {
+            engine::Device::startClockAt(*start);
+            clockReset.emplace();
+        }
 
     std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");

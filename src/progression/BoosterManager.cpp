@@ -80,9 +80,14 @@ void BoosterManager::onStart() { setInfoValues(); }
 void BoosterManager::onUpdate() {
     // The stock can change outside the match's buttons (the booster store): the buttons and the
     // pause screen's none-left markers follow the store.
-    const std::vector<int> before = values;
-    loadValues();
-    if (values != before) showValues();
+    bool changed = false;
+    auto& prefs = engine::prefs();
+    for (int i = 0; i < kKinds; ++i) {
+        const int stock = prefs.getInt(kStockKeys[i], 0);
+        changed = changed || stock != values[i];
+        values[i] = stock;
+    }
+    if (changed) showValues();
 }
 
 void BoosterManager::loadValues() {
