@@ -263,8 +263,9 @@ def fight_gui(two_player):
             text("Title", "MISSIONS", anchor=(0.5, 1), pos=(0, -90), size=(1000, 130), font=96, bold=True,
                  color=GOLD),
             text("Level", "", anchor=(0.5, 1), pos=(0, -185), size=(1200, 60), font=40, color="#B8C0D8"),
-            mission_list("Missions", "MissionPanel/Frame/Missions", pos=(0, 40), line_height=110, font=54,
+            mission_list("Missions", "MissionPanel/Frame/Missions", pos=(0, 50), line_height=105, font=54,
                          width=950),
+            stock_row("Boosters", pos=(0, -165)),
             button("BtnStart", "START", [call("MissionPanel", "PanelMission", "clickStart")], pos=(0, -300),
                    size=(560, 150), color="#2E7D4F", font=64),
         ]),
@@ -386,6 +387,21 @@ def badge(path, value="3", size=56):
                [text("Count", value, size=(size, size), font=size * 3 // 5, bold=True, color=DARK)], pos=(-8, -8))
 
 
+def stock_row(name, pos):
+    """The player's boosters at a glance: each one's icon in its colour and its stock (BoostersCounter)."""
+    def chip(i):
+        b = BOOSTERS[i]
+        return obj("Stock" + b["name"], [rect((0.5, 0.5), (190, 70)), {"type": "Panel", "color": "#00000060",
+                                                                       "cornerRadius": 35, "acceptsTaps": False}], [
+            obj("Icon", [rect((0, 0.5), (56, 56)), {"type": "Panel", "color": b["color"], "cornerRadius": 28,
+                                                    "acceptsTaps": False}],
+                [text("Glyph", b["icon"], size=(56, 56), font=34, bold=True)], pos=(42, 0)),
+            text("Count", "0", pos=(30, 0), size=(100, 70), font=42, bold=True, color=GOLD,
+                 extra=[{"type": "BoostersCounter", "index": i}]),
+        ], pos=((i - 1) * 220, 0))
+    return obj(name, [rect((0.5, 0.5), (700, 70))], [chip(i) for i in range(3)], pos=pos)
+
+
 def pause_booster_button(i, parent):
     b = BOOSTERS[i]
     name = "Btn" + b["name"]
@@ -464,7 +480,7 @@ def booster_store():
         b = BOOSTERS[i]
         name = "Offer" + b["name"]
         path = "Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (420, 560)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
+        return obj(name, [rect((0.5, 0.5), (420, 600)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
                           {"type": "Item_Booster", "txtValue": path + "/TxtValue", "key_Booster": b["key"],
                            "keyUI": b["label"], "price": b["price"], "btnBuy": path + "/BtnBuy",
                            "NoCoinsMsg": "NoCoinsMsg", "txtPrice": path + "/BtnBuy/Price"}], [
@@ -473,13 +489,13 @@ def booster_store():
                 [text("Glyph", b["icon"], size=(170, 170), font=110, bold=True)], pos=(0, -115)),
             text("Name", b["label"], anchor=(0.5, 1), pos=(0, -240), size=(400, 70), font=50, bold=True),
             text("About", b["about"], anchor=(0.5, 1), pos=(0, -325), size=(370, 110), font=32, color="#B8C0D8"),
-            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -415), size=(400, 60), font=44, bold=True, color=GOLD),
+            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -420), size=(400, 60), font=44, bold=True, color=GOLD),
             obj("BtnBuy", [rect((0.5, 0), (320, 110)), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
                 obj("Coin", [rect((0.5, 0.5), (46, 46)), {"type": "Panel", "color": GOLD, "cornerRadius": 23,
                                                          "acceptsTaps": False}], pos=(-60, 0)),
                 text("Price", str(b["price"]), pos=(30, 0), size=(160, 110), font=52, bold=True),
-            ], pos=(0, 75)),
-        ], pos=((i - 1) * 460, -10))
+            ], pos=(0, 80)),
+        ], pos=((i - 1) * 460, 0))
 
     store = dimmer("BoosterStore", [
         panel("Frame", (1500, 960), [
@@ -592,7 +608,10 @@ def canvas_tutorial():
                                                   "statusA": frame + "/StatusA", "statusB": frame + "/StatusB",
                                                   "spr": [frame + "/DotCurrent", frame + "/DotOther"]},
                                   {"type": "MenuNavigator"}],
-               [dimmer("Dim", []), body], layer="UI")
+               [dimmer("Dim", []), body,
+                # Over this canvas (above the fight GUI's), the keyboard's and pad's focus.
+                obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,
+                                                       "margin": 8}])], layer="UI")
 
 
 # ---------------------------------------------------------------- effects and texts
