@@ -45,6 +45,14 @@ bool contains(const std::vector<engine::Handle<engine::Button>>& list, const eng
 void MenuNavigator::onCreate() {
     buttons_.reserve(64);
     earlier_.reserve(kRemembered + 1);
+    if (engine::Input::current()) syncTriggers();  // presses made before this screen do not act on it
+}
+
+void MenuNavigator::syncTriggers() {
+    fired(confirm_);
+    fired(back_);
+    for (Trigger& t : steps_)
+        fired(t);
 }
 
 void MenuNavigator::onDisable() { setFocus(nullptr); }
@@ -135,11 +143,12 @@ engine::Button* MenuNavigator::chooseFocus() const {
     return best;
 }
 
-bool MenuNavigator::backPressed() {
-    engine::Input* input = engine::Input::current();
-    const bool held = input->keyHeld(engine::key::Escape) || input->padButtonHeld(engine::PadButton::B);
-    const bool pressed = held && !backHeld_;
-    backHeld_ = held;
+bool MenuNavigator::fired(Trigger& t) const {
+    const engine::Input* input = engine::Input::current();
+    const unsigned count = input->keyPresses(t.key1) + (t.key2 >= 0 ? input->keyPresses(t.key2) : 0u) +
+                           input->padButtonPresses(t.pad);
+    const bool pressed = count != t.seen;
+    t.seen = count;
     return pressed;
 }
 
@@ -149,6 +158,7 @@ void MenuNavigator::onUpdate() {
     if (GUIManager::Instance && !BadLogic::pause) {
         setFocus(nullptr);
         heldDirection_ = -1;
+        if (input) syncTriggers();  // presses of play do not act on the next screen
         return;
     }
     reachableButtons(buttons_);
@@ -159,16 +169,23 @@ void MenuNavigator::onUpdate() {
         setFocus(chooseFocus());
     if (!input) return;
 
+    // A direction: a new press of an arrow, W A S D or the d-pad, else a stick (or key) held that
+    // way, stepping again while it is held.
     int direction = -1;
-    const float vertical = strongest("Vertical", "Vertical2");
-    const float horizontal = strongest("Horizontal", "Horizontal2");
-    if (std::fabs(vertical) > 0.5f && std::fabs(vertical) >= std::fabs(horizontal))
-        direction = static_cast<int>(vertical > 0.0f ? Direction::Up : Direction::Down);
-    else if (std::fabs(horizontal) > 0.5f)
-        direction = static_cast<int>(horizontal > 0.0f ? Direction::Right : Direction::Left);
+    for (int d = 0; d < 4; ++d)
+        if (fired(steps_[d]) && direction < 0) direction = d;
+    const bool newPress = direction >= 0;
+    if (!newPress) {
+        const float vertical = strongest("Vertical", "Vertical2");
+        const float horizontal = strongest("Horizontal", "Horizontal2");
+        if (std::fabs(vertical) > 0.5f && std::fabs(vertical) >= std::fabs(horizontal))
+            direction = static_cast<int>(vertical > 0.0f ? Direction::Up : Direction::Down);
+        else if (std::fabs(horizontal) > 0.5f)
+            direction = static_cast<int>(horizontal > 0.0f ? Direction::Right : Direction::Left);
+    }
     const double now = engine::timing().realTime();
     bool step = false;
-    if (direction != heldDirection_) {
+    if (newPress || direction != heldDirection_) {
         step = direction >= 0;
         nextRepeat_ = now + kFirstRepeat;
     } else if (direction >= 0 && now >= nextRepeat_) {
@@ -177,13 +194,8 @@ void MenuNavigator::onUpdate() {
     }
     heldDirection_ = direction;
 
-    const bool confirm = input->keyHeld(engine::key::Return) || input->keyHeld(engine::key::Space) ||
-                         input->padButtonHeld(engine::PadButton::A);
-    const bool confirmPressed = confirm && !confirmHeld_;
-    confirmHeld_ = confirm;
-    const bool back = backPressed();
-
-    if (back) {
+    const bool confirmPressed = fired(confirm_);
+    if (fired(back_)) {
         for (const auto& h : backButtons)
             if (engine::Button* b = h.get(); b && reachable(*b)) {
                 b->click();

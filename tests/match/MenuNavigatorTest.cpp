@@ -73,6 +73,35 @@ TEST_F(NavigatorTest, ADirectionMovesToTheNearestButtonThatWay) {
     EXPECT_EQ(focusName(), "click_EndlessMode");
 }
 
+TEST_F(NavigatorTest, AKeyPressedAndLetGoWithinOneFrameStillActs) {
+    openMenu();
+    engine::Input& input = *engine::Input::current();
+    input.handleEvent({engine::InputEvent::Type::KeyDown, engine::key::Down, 0});
+    input.handleEvent({engine::InputEvent::Type::KeyUp, engine::key::Down, 0});
+    engine.runFrame();
+    EXPECT_EQ(focusName(), "click_EndlessMode");
+    engine.runFrame();  // one press, one step
+    EXPECT_EQ(focusName(), "click_EndlessMode");
+}
+
+TEST_F(NavigatorTest, PressesMadeDuringPlayDoNotActOnTheNextScreen) {
+    open("PathOfNinja_1");
+    ASSERT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
+    engine::Input& input = *engine::Input::current();
+    for (int k : {engine::key::Return, engine::key::S}) {  // steering and a stray Enter
+        input.handleEvent({engine::InputEvent::Type::KeyDown, k, 0});
+        engine.runFrame();
+        input.handleEvent({engine::InputEvent::Type::KeyUp, k, 0});
+    }
+    engine.runFrame();
+    GUIManager::Instance->click_Pause();
+    engine.runFrames(3);
+    EXPECT_TRUE(shown("GUI_/PauseScreen"));  // no stray press resumed or left the match
+    auto* fightNav = find("GUI_")->getComponent<MenuNavigator>();
+    ASSERT_TRUE(fightNav->focused());
+    EXPECT_EQ(fightNav->focused()->object().name(), "BtnResume");
+}
+
 TEST_F(NavigatorTest, APopUpTakesTheFocusAndGivesItBackWhenItCloses) {
     openMenu();
     key(engine::key::Down);
