@@ -61,7 +61,6 @@ engine::Button* MenuNavigator::focused() const { return focus_.get(); }
 
 bool MenuNavigator::reachable(const engine::Button& b) const {
     if (!b.interactable || !b.shown() || contains(ignored, &b)) return false;
-    if (!b.object().isDescendantOf(object())) return false;
     // A finger reaches only what is on the screen (a list scrolled aside holds buttons off it).
     const engine::Vec2 centre = centreOf(b);
     const engine::Vec2 screen = engine::Screen::size();
@@ -71,8 +70,11 @@ bool MenuNavigator::reachable(const engine::Button& b) const {
 }
 
 void MenuNavigator::reachableButtons(std::vector<engine::Button*>& out) const {
+    // Every shown button of every canvas: screens that others open over this one (a service's own
+    // screen on a canvas of its own) are driven too.
     out.clear();
-    object().getComponentsInChildren(out);
+    for (engine::Widget* w : engine::Widget::active().items())
+        if (auto* b = dynamic_cast<engine::Button*>(w)) out.push_back(b);
     out.erase(std::remove_if(out.begin(), out.end(), [this](engine::Button* b) { return !reachable(*b); }),
               out.end());
     std::sort(out.begin(), out.end(), [](engine::Button* a, engine::Button* b) {
@@ -143,6 +145,19 @@ engine::Button* MenuNavigator::chooseFocus() const {
     return best;
 }
 
+engine::Button* MenuNavigator::backButton() const {
+    for (const auto& h : backButtons)
+        if (engine::Button* b = h.get(); b && reachable(*b)) return b;
+    // A screen the list does not know (opened by another part of the game): its button named after
+    // closing or going back.
+    for (engine::Button* b : buttons_) {
+        const std::string& name = b->object().name();
+        for (const char* word : {"Close", "close", "Back", "back"})
+            if (name.find(word) != std::string::npos) return b;
+    }
+    return nullptr;
+}
+
 bool MenuNavigator::fired(Trigger& t) const {
     const engine::Input* input = engine::Input::current();
     const unsigned count = input->keyPresses(t.key1) + (t.key2 >= 0 ? input->keyPresses(t.key2) : 0u) +
@@ -195,12 +210,11 @@ void MenuNavigator::onUpdate() {
     heldDirection_ = direction;
 
     const bool confirmPressed = fired(confirm_);
-    if (fired(back_)) {
-        for (const auto& h : backButtons)
-            if (engine::Button* b = h.get(); b && reachable(*b)) {
-                b->click();
-                return;
-            }
+    if (fired(back_) && !backButtons.empty()) {
+        if (engine::Button* b = backButton()) {
+            b->click();
+            return;
+        }
     }
     engine::Button* focus = focus_.get();
     if (!focus) return;

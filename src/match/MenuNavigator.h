@@ -4,8 +4,10 @@
 // buttons behind it), so the first key press already acts: the stick, the d-pad, W A S D or the
 // arrow keys move it to the nearest button in that direction, Enter, Space or a pad's A button
 // press it, and Escape or a pad's B button press the screen's back button (the first reachable of
-// `backButtons`). A button pressed with the mouse or a finger takes the focus. In a fight scene it
-// rests while the match is played, when those axes steer the fighters.
+// `backButtons`, else a reachable button named after closing or going back; a navigator without
+// `backButtons` leaves Escape to the match). Buttons of every canvas count, so a screen that another
+// part of the game opens over this one is driven too. A button pressed with the mouse or a finger takes the
+// focus. In a fight scene it rests while the match is played, when those axes steer the fighters.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -36,6 +38,7 @@ public:
 
 private:
     bool reachable(const engine::Button& button) const;
+    engine::Button* backButton() const;
     void setFocus(engine::Button* button);
     engine::Button* chooseFocus() const;
 
