@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:?usage: fuzz/run.sh <builddir> [runs]}
 runs=${2:-20000}
-targets=(manipulate_xml_string plist_reader country_reply)
+targets=(manipulate_xml_string plist_reader country_reply house_advert_list saved_ad_list)
 
 if [[ ! -f "$build/build.ninja" && ! -f "$build/Makefile" ]]; then
   echo "fuzz/run.sh: $build is not a configured build folder" >&2
