@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/GameDataLocation.h"
+
 #include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/data/DataFolder.h"
@@ -22,8 +24,36 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+// The game's data folder: --assets, else the first folder of the usual places that holds it.
+bool chooseGameData(const std::optional<std::string>& given) {
+    if (given) {
+        engine::Assets::setRoot(*given);
+        return true;
+    }
+    const std::string executableFolder = engine::Assets::executableFolder();
+    const auto candidates = gameDataCandidates(executableFolder);
+    std::string found = engine::Assets::firstDataFolder(candidates);
+    if (found.empty()) {
+        std::string tried;
+        for (const std::string& c : candidates)
+            tried += (tried.empty() ? "" : ", ") + c;
+        std::cerr << "limbfall: the game's data cannot be found (looked in " << tried
+                  << (executableFolder.empty() ? "; the executable's own folder is unknown, is /proc mounted?"
+                                               : "")
+                  << "); give its folder with --assets DIR\n";
+        return false;
+    }
+    engine::Assets::setRoot(found);
+    engine::log::info("The game's data: {}", found);
+    return true;
+}
+
+}  // namespace
+
 int Application::run() {
-    if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
+    if (!chooseGameData(options_.assetDir)) return 1;
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,14 @@ public:
     /// The assets folder (set at start-up; the build tree's assets/ by default).
     static const std::string& root();
     static void setRoot(std::string folder);
+
+    /// The folder of the running executable, without a trailing '/' ("" when the platform cannot
+    /// tell). Installed games find their data relative to it, so a moved install still runs.
+    static std::string executableFolder();
+    /// True when `folder` holds the game's data (its project.json is a regular file).
+    static bool holdsGameData(const std::string& folder);
+    /// The first of `candidates` that holds the game's data, normalised; "" when none does.
+    static std::string firstDataFolder(const std::vector<std::string>& candidates);
 
     /// True for a relative path of plain parts: no "..", no leading "/", no backslash, no empty
     /// part, no control characters.

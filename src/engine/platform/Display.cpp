@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine {
@@ -69,6 +70,9 @@ private:
     };
     std::unordered_map<std::uint64_t, Entry> entries_;
 };
+
+constexpr const char* kNoDisplayHint =
+    "Run with --headless to play without a window, or set DISPLAY (or WAYLAND_DISPLAY) to a display.";
 
 bool hasPngExtension(const std::string& path) {
     if (path.size() < 5) return false;
@@ -146,10 +150,18 @@ struct Display::Impl {
 
     void openWindow() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log::error("No window can be opened ({}); running without one", SDL_GetError());
+            log::error("No window can be opened ({}); running without one. {}", SDL_GetError(),
+                       kNoDisplayHint);
             return;
         }
         videoStarted = true;
+        // Without a display SDL falls back to a driver that shows nothing: say so, or a player
+        // waits for a window that never comes.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        log::info("Video driver: {}", driver ? driver : "none");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            log::warning("There is no display (the video driver is \"{}\"): no window will show. {}", driver,
+                         kNoDisplayHint);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         int w = options.width > 0 ? options.width : Screen::kDefaultWidth;
