@@ -93,6 +93,8 @@ int Application::run() {
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
     displayOptions.fullscreen = options_.fullscreen;
+    displayOptions.fullscreenChosen = options_.fullscreen || options_.windowed;
+    displayOptions.rememberPlacement = !options_.headless;
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
     // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.

@@ -18,7 +18,8 @@ struct AppOptions {
     std::optional<std::string> settingsUrl;  // replaces the remote settings list address
     std::optional<std::string> lookupUrl;    // replaces the country lookup address
     std::optional<std::string> script;       // a file of scripted steps to run instead of playing
-    bool fullscreen = false;                 // start in desktop fullscreen (--windowed: in a window)
+    bool fullscreen = false;                 // start in desktop fullscreen
+    bool windowed = false;                   // start in a window (neither: as the last run closed)
     bool bot = false;                        // a player bot steers the first player's fighter
     bool bot2 = false;                       // a player bot steers the second player's fighter
 };
