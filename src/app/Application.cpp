@@ -8,7 +8,9 @@
 #include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/data/HttpClient.h"
+#include "engine/input/GamepadMappings.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/data/PreferenceStore.h"
@@ -98,7 +100,9 @@ int Application::run() {
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
     // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.
-    engine.addModule(std::make_unique<engine::Input>(!options_.headless));
+    auto& input = static_cast<engine::Input&>(engine.addModule(std::make_unique<engine::Input>(!options_.headless)));
+    input.applyBindings(engine::KeyBindings::load());
+    engine::GamepadMappings::loadUserMappings();  // before the first frame opens the pads
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
     PlayerBot::setEnabled(1, options_.bot);

@@ -13,6 +13,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformEvents.h"
+
+#include <SDL.h>
 
 #include <charconv>
 #include <cmath>
@@ -34,7 +37,7 @@ constexpr StepForm kCommands[] = {
     {"tap", 1, 1, true},          {"axis", 2, 2, false},       {"wait", 1, 1, false},
     {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
     {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
-    {"dump-prefs", 0, 0, false},
+    {"dump-prefs", 0, 0, false},  {"key", 1, 1, true},
 };
 
 const StepForm* findCommand(std::string_view name) {
@@ -137,6 +140,11 @@ bool checkArguments(const Script::Step& step, std::string& error) {
         long n = 0;
         if (!parseCount(a[0], n) || n < 1 || n > 1000000) {
             error = "the frame count must be a whole number from 1 to 1000000";
+            return false;
+        }
+    } else if (step.command == "key") {
+        if (Input::keyFromName(a[0]) < 0) {
+            error = "\"" + a[0] + "\" is not a key name (W, Left, Escape, F12, ...)";
             return false;
         }
     } else if (step.command == "screenshot") {
@@ -313,6 +321,19 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             why = "there is no axis \"" + a[0] + "\"";
             return false;
         }
+        return true;
+    }
+    if (c == "key") {
+        // Through the event pump like a real key, so the window's keys (F11, F12) work too.
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(Input::keyFromName(a[0]));
+        PlatformEvents::dispatch(&e);
+        engine.runFrame();
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        PlatformEvents::dispatch(&e);
         return true;
     }
     if (c == "tap") {

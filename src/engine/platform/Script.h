@@ -8,6 +8,8 @@
 //                             "Canvas/GUIStart/BtnPlay") or on the shown button whose text is TEXT;
 //                             the press goes through hit-testing like a finger, then one frame runs
 //   axis NAME VALUE           holds an input axis at VALUE (-1..1) until set again
+//   key NAME                  presses a key by its name (W, Left, Escape, F12), runs one frame,
+//                             then releases it
 //   wait SECONDS              runs frames for that much real time (virtual in --headless)
 //   frames N                  runs N frames
 //   screenshot FILE.png       writes what the screen shows now

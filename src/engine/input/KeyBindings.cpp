@@ -1,0 +1,158 @@
+#include "engine/input/KeyBindings.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
+#include "engine/data/JsonUtil.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+namespace engine {
+
+namespace {
+
+struct ActionInfo {
+    const char* id;
+    int player;
+    const char* direction;
+    SDL_Scancode defaultKey;
+};
+
+constexpr ActionInfo kActions[KeyBindings::kActionCount] = {
+    {"player1.up", 1, "UP", SDL_SCANCODE_W},         {"player1.down", 1, "DOWN", SDL_SCANCODE_S},
+    {"player1.left", 1, "LEFT", SDL_SCANCODE_A},     {"player1.right", 1, "RIGHT", SDL_SCANCODE_D},
+    {"player2.up", 2, "UP", SDL_SCANCODE_UP},        {"player2.down", 2, "DOWN", SDL_SCANCODE_DOWN},
+    {"player2.left", 2, "LEFT", SDL_SCANCODE_LEFT},  {"player2.right", 2, "RIGHT", SDL_SCANCODE_RIGHT},
+};
+
+const ActionInfo& info(KeyBindings::Action action) { return kActions[static_cast<int>(action)]; }
+
+}  // namespace
+
+KeyBindings::KeyBindings() {
+    for (int i = 0; i < kActionCount; ++i)
+        keys_[static_cast<std::size_t>(i)] = kActions[i].defaultKey;
+}
+
+bool KeyBindings::isKnownKey(int scancode) { return scancode > 0 && scancode < SDL_NUM_SCANCODES; }
+
+bool KeyBindings::isReserved(int scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_RETURN2:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+        case SDL_SCANCODE_F11:
+        case SDL_SCANCODE_F12:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool KeyBindings::rebind(Action action, int scancode, std::string& why) {
+    if (action == Action::Count) {
+        why = "no such action";
+        return false;
+    }
+    if (!isKnownKey(scancode)) {
+        why = "not a key of the keyboard";
+        return false;
+    }
+    if (isReserved(scancode)) {
+        why = keyName(scancode) + " is kept for the menus and the window";
+        return false;
+    }
+    const int old = keys_[index(action)];
+    if (auto other = actionOf(scancode); other && *other != action) keys_[index(*other)] = old;
+    keys_[index(action)] = scancode;
+    return true;
+}
+
+std::optional<KeyBindings::Action> KeyBindings::actionOf(int scancode) const {
+    for (int i = 0; i < kActionCount; ++i)
+        if (keys_[static_cast<std::size_t>(i)] == scancode) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+const char* KeyBindings::actionId(Action action) { return action == Action::Count ? "" : info(action).id; }
+
+std::optional<KeyBindings::Action> KeyBindings::actionFromId(std::string_view id) {
+    for (int i = 0; i < kActionCount; ++i)
+        if (id == kActions[i].id) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+int KeyBindings::player(Action action) { return action == Action::Count ? 0 : info(action).player; }
+
+const char* KeyBindings::direction(Action action) {
+    return action == Action::Count ? "" : info(action).direction;
+}
+
+std::string KeyBindings::keyName(int scancode) {
+    const char* name = isKnownKey(scancode) ? SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)) : "";
+    std::string shown = name ? name : "";
+    if (shown.empty()) return "KEY " + std::to_string(scancode);
+    for (char& c : shown)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return shown;
+}
+
+std::string KeyBindings::toText() const {
+    nlohmann::json keys = nlohmann::json::object();
+    for (int i = 0; i < kActionCount; ++i) {
+        const int code = keys_[static_cast<std::size_t>(i)];
+        keys[kActions[i].id] = {{"scancode", code}, {"name", keyName(code)}};
+    }
+    nlohmann::json root = {{"version", 1}, {"keys", keys}};
+    return root.dump(2) + "\n";
+}
+
+std::optional<KeyBindings> KeyBindings::fromText(std::string_view text, std::string& why) {
+    if (text.size() > kMaxFileBytes) {
+        why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    try {
+        const json::Document document = json::parse(text, kFileName);
+        const json::Value root = document.root();
+        root.expectObject();
+        if (root.member("version").asInt() != 1) root.member("version").fail("unknown version");
+        const json::Value keys = root.member("keys");
+        keys.expectObject();
+        for (const auto& [id, entry] : keys.members())
+            if (!actionFromId(id)) entry.fail("no such action");
+        KeyBindings bindings;
+        std::array<bool, SDL_NUM_SCANCODES> used{};
+        for (int i = 0; i < kActionCount; ++i) {
+            const json::Value entry = keys.member(kActions[i].id);
+            entry.expectObject();
+            const json::Value code = entry.member("scancode");
+            const int scancode = code.asInt();
+            if (!isKnownKey(scancode)) code.fail("not a key of the keyboard");
+            if (isReserved(scancode)) code.fail(keyName(scancode) + " is kept for the menus and the window");
+            if (used[static_cast<std::size_t>(scancode)]) code.fail(keyName(scancode) + " is bound twice");
+            used[static_cast<std::size_t>(scancode)] = true;
+            bindings.keys_[static_cast<std::size_t>(i)] = scancode;
+        }
+        return bindings;
+    } catch (const json::Error& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+}
+
+KeyBindings KeyBindings::load() {
+    std::string text;
+    if (!DataFolder::readFile(kFileName, text)) return KeyBindings();
+    std::string why;
+    if (auto bindings = fromText(text, why)) return *bindings;
+    log::warning("The key bindings are damaged ({}); the default keys are used", why);
+    return KeyBindings();
+}
+
+bool KeyBindings::save() const { return DataFolder::writeFile(kFileName, toText()); }
+
+}  // namespace engine
