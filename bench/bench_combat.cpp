@@ -14,14 +14,15 @@
 #include "combat/StickWeaponScript.h"
 #include "combat/SwapColorOnHit.h"
 #include "core/CoreState.h"
-#include "engine/data/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,8 @@ struct Arena {
         engine::Random::shared().seed(11);
         engine::Assets::setRoot(LIMBFALL_BENCH_ASSET_DIR);
         std::string error;
-        if (!engine.project().load(std::string(LIMBFALL_BENCH_ASSET_DIR) + "/project.json", error))
+        if (!engine::ProjectFile::load(engine.project(),
+                                       std::string(LIMBFALL_BENCH_ASSET_DIR) + "/project.json", error))
             engine::log::error("{}", error);
         engine::PhysicsWorld::install(engine);
         engine.scenes().loadNow("Sandbox");

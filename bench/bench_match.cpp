@@ -2,23 +2,24 @@
 // the match timer (nobody can fall, so the match runs its full length), measured as wall time per
 // simulated second and heap allocations per frame of play (goal 0). And the time from start-up to
 // the first frame of a fight scene (goal: under 0.25 s headless).
+#include "engine/data/ProjectFile.h"
 #include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
-#include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "match/GUIScreenSpace.h"
 #include "match/PlayerBot.h"
 #include "progression/LifeControl.h"
@@ -42,7 +43,8 @@ std::unique_ptr<engine::Engine> startGame(const char* scene) {
     auto eng = std::make_unique<engine::Engine>(engine::Engine::Options{1.0 / 60.0, 8});
     engine::Assets::setRoot(LIMBFALL_BENCH_ASSET_DIR);
     std::string error;
-    if (!eng->project().load(engine::Assets::path("project.json"), error)) engine::log::error("{}", error);
+    if (!engine::ProjectFile::load(eng->project(), engine::Assets::path("project.json"), error))
+        engine::log::error("{}", error);
     eng->addModule(std::make_unique<engine::Input>(false));
     eng->addModule(engine::Audio::makeSilent());
     engine::PhysicsWorld::install(*eng);

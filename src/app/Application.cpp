@@ -2,23 +2,24 @@
 
 #include "app/GameDataLocation.h"
 
-#include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
-#include "engine/data/DataFolder.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/HttpClient.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/data/Settings.h"
+#include "engine/data/SqlitePreferenceStore.h"
 #include "engine/input/GamepadMappings.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyBindings.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/core/Random.h"
-#include "engine/data/SceneManager.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
-#include "engine/data/Settings.h"
-#include "engine/data/SqlitePreferenceStore.h"
 #include "match/PlayerBot.h"
 
 #include <iostream>
@@ -80,7 +81,7 @@ int Application::run() {
 
     std::string error;
     std::string projectFile = engine::Assets::path("project.json");
-    if (!engine.project().load(projectFile, error)) {
+    if (!engine::ProjectFile::load(engine.project(), projectFile, error)) {
         engine::log::error("The game data cannot be used: {}", error);
         return 1;
     }

@@ -3,9 +3,9 @@
 #include "combat/BulletPistol.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/SceneLoader.h"
 
 engine::InstanceSlot<BulletPoolingManager> BulletPoolingManager::Instance;
 

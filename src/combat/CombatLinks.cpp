@@ -1,125 +1,70 @@
 #include "combat/CombatLinks.h"
 
-#include "engine/core/Engine.h"
+#include "combat/CombatPorts.h"
 #include "engine/input/Input.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
-#include "match/CameraScript.h"
-#include "match/CreateObjectPooling.h"
-#include "match/EndlessModeManager.h"
-#include "match/EnemiesManager.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
-#include "match/HiAManScript.h"
-#include "match/HitBMan.h"
-#include "match/HitCircleBMan.h"
-#include "match/HitCircleManager.h"
-#include "match/HitSmokeManager.h"
-#include "match/SkillTextManager.h"
-#include "match/SlowMotionScript.h"
-#include "progression/SoundManager.h"
 
 #if __has_include("engine/platform/Device.h")
 #include "engine/platform/Device.h"
 #define LIMBFALL_COMBAT_HAS_DEVICE 1
 #endif
 
-#include <string>
+constinit PortSlot<CombatPorts> CombatPorts::slot;
 
 namespace combatlinks {
 
-bool modeBoxer() { return GUIManager::Instance && GUIManager::Instance->modeBoxer; }
+namespace {
+CombatPorts* ports() { return CombatPorts::slot.get(); }
+}  // namespace
 
-bool sceneModeBoxer() {
-    if (GUIManager::Instance) return GUIManager::Instance->modeBoxer;
-    const GUIManager* manager = engine::world().findObjectOfType<GUIManager>(true);
-    return manager && manager->modeBoxer;
-}
-
-bool twoPlayerSolo() { return GUIManager::Instance && GUIManager::Instance->TwoPlayerSolo; }
+bool modeBoxer() { return ports() && ports()->modeBoxer(); }
+bool sceneModeBoxer() { return ports() && ports()->sceneModeBoxer(); }
+bool twoPlayerSolo() { return ports() && ports()->twoPlayerSolo(); }
 
 void slowOnHit() {
-    if (SlowMotionScript* s = SlowMotionScript::Instance.get()) s->_SlowOnHit();
+    if (CombatPorts* p = ports()) p->slowOnHit();
 }
-
 void slowOnDeath() {
-    if (SlowMotionScript* s = SlowMotionScript::Instance.get()) s->_slowOnDeath();
+    if (CombatPorts* p = ports()) p->slowOnDeath();
 }
-
 void playClipDame() {
-    if (SoundManager* s = SoundManager::Instance.get()) s->playClipDame();
+    if (CombatPorts* p = ports()) p->playClipDame();
 }
-
 void playClipDead() {
-    if (SoundManager* s = SoundManager::Instance.get()) s->playClip_Dead();
+    if (CombatPorts* p = ports()) p->playClipDead();
 }
-
 void hitEffects(engine::Vec2 p) {
-    if (HiAManScript* m = HiAManScript::Instance.get()) m->play(engine::Vec3{p});
-    if (HitCircleManager* m = HitCircleManager::Instance.get()) m->playHit(engine::Vec3{p});
+    if (CombatPorts* c = ports()) c->hitEffects(p);
 }
-
 void smoke(engine::Vec2 p) {
-    if (HitSmokeManager* m = HitSmokeManager::Instance.get()) m->playEffect(engine::Vec3{p});
+    if (CombatPorts* c = ports()) c->smoke(p);
 }
-
 void skillText(engine::Vec2 p, std::string_view text) {
-    // The manager takes a string; hit texts are short enough to stay in the string's own buffer.
-    if (SkillTextManager* m = SkillTextManager::Instance.get())
-        m->playEffect(engine::Vec3{p}, std::string(text));
+    if (CombatPorts* c = ports()) c->skillText(p, text);
 }
-
 void deathBursts(engine::Vec2 p, bool second) {
-    CreateObjectPooling* pool = nullptr;
-    if (!second) {
-        if (HitCircleBMan* m = HitCircleBMan::Instance.get()) pool = m->ob.get();
-    } else if (HitBMan* m = HitBMan::Instance.get()) {
-        pool = m->ob.get();
-    }
-    if (pool) pool->_ChooseEffect(engine::Vec3{p});
+    if (CombatPorts* c = ports()) c->deathBursts(p, second);
 }
-
 void cameraRemoveTarget(int instanceId) {
-    if (CameraScript* c = CameraScript::Instance.get()) c->_RemoveTarger(instanceId);
+    if (CombatPorts* p = ports()) p->cameraRemoveTarget(instanceId);
 }
-
 void cameraSlowCam() {
-    if (CameraScript* c = CameraScript::Instance.get()) c->slowCam();
+    if (CombatPorts* p = ports()) p->cameraSlowCam();
 }
-
-bool cameraPlayerPosition(engine::Vec3& out) {
-    CameraScript* c = CameraScript::Instance.get();
-    engine::SceneObject* player = c ? c->player.get() : nullptr;
-    if (!player) return false;
-    out = player->transform().position();
-    return true;
-}
-
+bool cameraPlayerPosition(engine::Vec3& out) { return ports() && ports()->cameraPlayerPosition(out); }
 void enemyRemoved(engine::Vec3 position) {
-    if (EnemiesManager* m = EnemiesManager::Instance.get()) m->removeEnemy_(position);
+    if (CombatPorts* p = ports()) p->enemyRemoved(position);
 }
-
 void endlessNextEnemy(engine::Vec3 position) {
-    if (EndlessModeManager* m = EndlessModeManager::Instance_.get()) m->_GetEnemy(position);
+    if (CombatPorts* p = ports()) p->endlessNextEnemy(position);
 }
-
 void showLoseBanner() {
-    GUIScreenSpace* screen = GUIScreenSpace::Instance.get();
-    if (!screen) return;
-    if (twoPlayerSolo())
-        screen->setTextSoloMode("2");
-    else
-        screen->setTextOnLose();
-    if (engine::SceneObject* button = screen->btnPause.get()) button->setActive(false);
+    if (CombatPorts* p = ports()) p->showLoseBanner();
 }
-
 void showGUIPlay() {
-    GUIScreenSpace* screen = GUIScreenSpace::Instance.get();
-    if (engine::SceneObject* play = screen ? screen->GUIPlay.get() : nullptr) play->setActive(true);
+    if (CombatPorts* p = ports()) p->showGUIPlay();
 }
-
 void onLose() {
-    if (GUIManager* m = GUIManager::Instance.get()) m->OnLose();
+    if (CombatPorts* p = ports()) p->onLose();
 }
 
 float axis(std::string_view name) { return engine::Input::getAxis(name); }

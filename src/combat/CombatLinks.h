@@ -1,7 +1,7 @@
 #pragma once
-// The few places where combat reaches outside itself: match-flow controllers (through their
-// `Instance`, skipped when empty), the device, and the physics joints. Kept in one file so the
-// rules read as the operations they call.
+// The few places where combat reaches outside itself, as the operations the rules call: the match
+// flow and the sounds through combat's own ports (CombatPorts; skipped, or "no", when nothing is
+// installed or the controller is not in the scene), the input axes and the device.
 
 #include "engine/core/Math.h"
 

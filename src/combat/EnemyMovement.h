@@ -3,14 +3,14 @@
 // evasive manoeuvre (back off, then sideways) when nudged by an ally, when its weapon bounces off a
 // platform, and in boxer mode when it reaches the player.
 
-#include "engine/core/Component.h"
+#include "combat/EvasiveSteering.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 class HealthScript;
 class MovementScript;
 
-class EnemyMovement : public engine::Behaviour {
+class EnemyMovement : public EvasiveSteering {
 public:
     engine::Handle<MovementScript> movement;          // (S)
     engine::Handle<engine::SceneObject> transPlayer;  // player root (boxer) or its "FollowPoint"
@@ -30,7 +30,7 @@ public:
     /// Set-up; also invoked directly by the spawners. Does nothing once done.
     void onStart() override;
     void onUpdate() override;
-    void switchDirection();
+    void switchDirection() override;
 
 private:
     void steer(float x, float y);

@@ -1,10 +1,11 @@
 #include "combat/FixLegContact.h"
 
+#include "combat/RigDefinition.h"
 #include "combat/SwapColorOnHit.h"
 #include "engine/core/Engine.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void FixLegContact::SetOnStart() {
         const engine::SceneObject* shin = root ? root->findChild(name) : nullptr;
         return shin ? shin->getComponent<SwapColorOnHit>() : nullptr;
     };
-    swapMain_2 = shinOf(swapMain, "3Quad_Leg_Left (1)");
-    swapDual_2 = shinOf(swapDual, "3Quad_Leg_Right (1)");
+    swapMain_2 = shinOf(swapMain, RigDefinition::of(RigPart::shinLeft).name);
+    swapDual_2 = shinOf(swapDual, RigDefinition::of(RigPart::shinRight).name);
 }
 
 void FixLegContact::onUpdate() {

@@ -7,11 +7,11 @@
 #include "combat/SwapColorOnHit.h"
 #include "core/BadLogic.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 

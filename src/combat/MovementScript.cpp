@@ -1,7 +1,7 @@
 #include "combat/MovementScript.h"
 
 #include "combat/CombatLinks.h"
-#include "combat/EnemyMovement.h"
+#include "combat/EvasiveSteering.h"
 #include "core/BadLogic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +28,7 @@ void MovementScript::onStart() {
     rigi2dAll.reserve(bodies.size());
     for (engine::RigidBody* body : bodies)
         rigi2dAll.emplace_back(body);
-    enemyMovemet = object().getComponent<EnemyMovement>();
+    enemyMovemet = object().getComponent<EvasiveSteering>();
 
     delayAddForce = false;
     checkGravity();
@@ -138,7 +138,7 @@ void MovementScript::add_force_FixAI(engine::Vec2 direction) {
         addForceFixAI = true;
         startAction(addForceFixAIOff());
     }
-    if (EnemyMovement* enemy = enemyMovemet.get()) enemy->switchDirection();
+    if (EvasiveSteering* enemy = enemyMovemet.get()) enemy->switchDirection();
 }
 
 engine::Task MovementScript::delayAddForceOff() {

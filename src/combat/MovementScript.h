@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class EnemyMovement;
+class EvasiveSteering;
 
 class MovementScript : public engine::Behaviour {
 public:
@@ -20,17 +20,17 @@ public:
     float speedTemp = 0.0f;                    // current acceleration per frame; ramps up from 0
     std::vector<engine::Handle<engine::RigidBody>> rigi2dAll;  // every body of the fighter
     float gravity = 1.0f;                                      // (scene) gravity scale magnitude
-    bool isUp = false;                           // the main body is above y = 0 (gravity reversed)
-    float power = 0.0f;                          // (scene) force base of knock-backs; +200 in boxer mode
-    bool isAdded = false;                        // knock-back control lock active
-    float timeLockControl = 0.5f;                // (scene) seconds of game time of the control lock
-    float speedRo = 1.0f;                        // turning factor
-    engine::Handle<EnemyMovement> enemyMovemet;  // the fighter's enemy steering, if any
-    bool inranger = false;                       // boxer-mode enemy in range: no steering velocity
-    float speedVelocity = 0.1f;                  // step by which speedTemp grows per frame
-    bool addForceFixAI = false;                  // ally-push gate
-    int countAdd = 0, countAddLate = 0;          // push counters of the control lock
-    bool delayAddForce = false;                  // fighter push gate
+    bool isUp = false;                             // the main body is above y = 0 (gravity reversed)
+    float power = 0.0f;                            // (scene) force base of knock-backs; +200 in boxer mode
+    bool isAdded = false;                          // knock-back control lock active
+    float timeLockControl = 0.5f;                  // (scene) seconds of game time of the control lock
+    float speedRo = 1.0f;                          // turning factor
+    engine::Handle<EvasiveSteering> enemyMovemet;  // the fighter's enemy steering, if any
+    bool inranger = false;                         // boxer-mode enemy in range: no steering velocity
+    float speedVelocity = 0.1f;                    // step by which speedTemp grows per frame
+    bool addForceFixAI = false;                    // ally-push gate
+    int countAdd = 0, countAddLate = 0;            // push counters of the control lock
+    bool delayAddForce = false;                    // fighter push gate
 
     void onStart() override;
     void onUpdate() override;

@@ -2,7 +2,7 @@
 // The weapon holder on a fighter's hand: touching a free weapon takes it up at once; the hand holds
 // one weapon at most and waits 2 s of real time after losing one before it can take another.
 
-#include "engine/core/Component.h"
+#include "combat/WeaponHolder.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Instance.h"
 #include "engine/physics/RigidBody.h"
@@ -14,7 +14,7 @@ class MovementScript;
 class StickWeaponScript;
 class SwapColorOnHit;
 
-class PickUpWeapon : public engine::Behaviour {
+class PickUpWeapon : public WeaponHolder {
 public:
     engine::Handle<PickUpWeapon> Instance;          // itself, handed to the weapon as its holder
     bool picked = false;                            // a weapon is held
@@ -37,7 +37,7 @@ public:
 
     void check_();
     void _freeWeapon();
-    void resetPickUp();
+    void resetPickUp() override;
 
 private:
     void tryTake(engine::SceneObject& other);

@@ -1,15 +1,15 @@
 #include "combat/StickWeaponScript.h"
 
 #include "combat/MovementScript.h"
-#include "combat/PickUpWeapon.h"
 #include "combat/SwapColorOnHit.h"
+#include "combat/WeaponHolder.h"
 #include "core/BadLogic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void StickWeaponScript::onContactStay(const engine::Contact& contact) {
 
 void StickWeaponScript::SetupStick(engine::RigidBody* holderBody, engine::Vec3 pos,
                                    const std::string& layerName, bool stateOfP, MovementScript* movementTemp,
-                                   PickUpWeapon* pickUpTemp, SwapColorOnHit* swapTemp, bool isLeft) {
+                                   WeaponHolder* pickUpTemp, SwapColorOnHit* swapTemp, bool isLeft) {
     if (isNunchake)
         if (StickWeaponScript* second = stickChil.get(); second && second != this)
             second->SetupStick(holderBody, pos, layerName, stateOfP, movementTemp, pickUpTemp, swapTemp,
@@ -194,7 +194,7 @@ void StickWeaponScript::resetStick() {
             joint->setConnectedBody(nullptr);
             configureJoint(*joint, frequencyFj, breakForce);
         }
-        if (PickUpWeapon* holder = pickUp.get()) holder->resetPickUp();
+        if (WeaponHolder* holder = pickUp.get()) holder->resetPickUp();
     }
     setHolderLayerCollisions(true);
     if (!isNunchakeChil) {

@@ -4,9 +4,9 @@
 // itself when its joint breaks. An axe's or saw's blade ("AxeCollider") is a hazard while held.
 
 #include "engine/core/Component.h"
-#include "engine/physics/FixedJoint.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 class MovementScript;
-class PickUpWeapon;
+class WeaponHolder;
 class SwapColorOnHit;
 
 class StickWeaponScript : public engine::Behaviour {
@@ -31,8 +31,8 @@ public:
     int wp_maskOfPlayer = -1, wp_maskOfEnemy = -1, MaskLimit = -1;  // layer numbers
     float frequencyFj = 16.0f;
     float breakForce = 3000.0f;
-    std::string layerOfBoss;  // the holder's layer name; empty when free
-    engine::Handle<PickUpWeapon> pickUp;
+    std::string layerOfBoss;                                     // the holder's layer name; empty when free
+    engine::Handle<WeaponHolder> pickUp;                         // the hand that holds it
     engine::Handle<SwapColorOnHit> swapColorOnHit;               // the holder's part
     bool blockdame = false;                                      // damage block open
     bool attacked = false;                                       // strike cool-down running
@@ -51,7 +51,7 @@ public:
     void onContactStay(const engine::Contact& contact) override;
 
     void SetupStick(engine::RigidBody* holderBody, engine::Vec3 pos, const std::string& layerName,
-                    bool stateOfP, MovementScript* movementTemp, PickUpWeapon* pickUpTemp,
+                    bool stateOfP, MovementScript* movementTemp, WeaponHolder* pickUpTemp,
                     SwapColorOnHit* swapTemp, bool isLeft);
     void resetStick();
     void addFoce_(engine::Vec2 direction);

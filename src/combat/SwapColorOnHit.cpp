@@ -5,21 +5,22 @@
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
 #include "combat/PickUpWeapon.h"
+#include "combat/RigDefinition.h"
 #include "combat/SetupScript.h"
 #include "combat/StickWeaponScript.h"
 #include "combat/TypeAttack.h"
 #include "core/BadLogic.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <cstring>
 
@@ -36,23 +37,18 @@ const engine::ComponentType<SwapColorOnHit> registration("SwapColorOnHit", [](au
         .field("modeBoxer_Fix", &SwapColorOnHit::modeBoxer_Fix);
 });
 
-constexpr const char* kNeck = "1Quad_Nect ";
-constexpr const char* kTorsoTop = "2Quad_NECT (2)_1_top";
-constexpr const char* kTorsoBot = "1Quad_Nect (1)_2_bot";
-constexpr const char* kArmLeft = "2Quad_Hand_Left";
-constexpr const char* kArmRight = "2Quad_Hand_Right";
-constexpr const char* kForearmLeft = "2Quad_Hand_Left (1)";
-constexpr const char* kForearmRight = "2Quad_Hand_Right(1)";
-constexpr const char* kThighLeft = "3Quad_Leg_Left";
-constexpr const char* kThighRight = "3Quad_Leg_Right";
-constexpr const char* kShinLeft = "3Quad_Leg_Left (1)";
-constexpr const char* kShinRight = "3Quad_Leg_Right (1)";
+// The inertia of every part, whatever its name.
+constexpr float kPartInertia = 0.31f;
 
 engine::Vec2 pos2(const engine::SceneObject& o) { return o.transform().position().xy(); }
 
 const char* attackNameOf(const engine::SceneObject& o) {
     const TypeAttack* t = o.getComponent<TypeAttack>();
     return t ? attackName(t->typeAttack) : "";
+}
+
+void pushFighter(MovementScript* fighter, engine::Vec2 direction) {
+    if (fighter) fighter->add_force(direction);
 }
 
 engine::BoxCollider* siblingBox(const engine::SceneObject& self, const char* name) {
@@ -65,112 +61,104 @@ engine::BoxCollider* siblingBox(const engine::SceneObject& self, const char* nam
 
 // ---- Creation-time set-up ---------------------------------------------------------------------
 
+// In this order: the part's pieces and side, what the rig table says of its name, its strength and
+// inertia, then the ratios and knee that replace boxer mode's, the vibration and the weld's damping.
 void SwapColorOnHit::onCreate() {
-    engine::SceneObject& self = object();
-    const std::string& name = self.name();
-
-    // 1.
-    ratioAddForceHit = 0.6f;
-    ratioAddForceDame = 7.0f;
-    blockdame = shield = isHead = isHit = false;
-
-    // 2.
-    healthScript = self.getComponentInParent<HealthScript>(true);
-    setup = self.getComponentInParent<SetupScript>(true);
-    movement = self.getComponentInParent<MovementScript>(true);
-    spr.clear();
-    {
-        std::vector<engine::SpriteRenderer*> renderers;
-        self.getComponentsInChildren(renderers, true);
-        for (engine::SpriteRenderer* r : renderers)
-            spr.emplace_back(r);
-    }
-    rg2d = self.getComponent<engine::RigidBody>();
-    fixedJoint2D = self.getComponent<engine::FixedJoint>();
-    if (MovementScript* m = movement.get()) power = m->power;
-
-    // 3.
+    clearHitState();
+    findFighterPieces();
     SetupScript* s = setup.get();
     if (!s) {
-        engine::log::warning("SwapColorOnHit on \"{}\" finds no SetupScript in its parents", name);
+        engine::log::warning("SwapColorOnHit on \"{}\" finds no SetupScript in its parents", object().name());
         return;
     }
-    if (!self.setLayer(std::string_view(s->fix_nameOfLayer)))
-        engine::log::warning("SwapColorOnHit on \"{}\": no layer named \"{}\"", name, s->fix_nameOfLayer);
-    tagName = s->nameLayer_body;
-    timedelay = s->timedelay;
-
-    // 4. / 5.
-    if (!nameTag.empty()) {
-        if (!self.setTag(nameTag)) engine::log::warning("{}", name);
-        isHit = true;
-        tagHit = s->nameLayer_body == "Player" ? "EnemyAttack" : "PlayerAttack";
-    } else if (!nameTagAttack.empty()) {
-        isHit = false;
-        if (!self.setTag(s->nameLayer_body + nameTagAttack)) engine::log::info("{}", name);
-    }
-
-    // 6.
-    isPlayer = s->nameLayer_body == "Player";
-    isHead = nameTag == "HEAD";
-    isBody = nameTag == "BODY";
-    isHand = nameTag == "ARM";
-    blockdame_death = false;
-
-    // 7.
-    if (isLeg) {
-        pickUp = self.getComponent<PickUpWeapon>();
-        nameTag = "LEG";
-    }
-    // 8.
-    death = false;
-    tagTriggerCheckAttack = isPlayer ? "SLOWTRIGGER" : "SLOW_PLAYER";
-    // 9.
-    if (!isHit) trans_pointAT = self.findChild("PointForce");
-    // 10.
+    joinFighter(*s);
+    takeRoleAndSide(*s);
     autoAttack = s->autoAttack;
     ratioAttack = s->ratioAttack;
     bolbox = combatlinks::sceneModeBoxer();
 
-    // 11.-15.
-    if (name == kForearmLeft || name == kForearmRight) {
-        nameTag = "HAND";
-        if (!setJointFrequency(9.0f)) return;
-    } else if (name == kArmLeft || name == kArmRight) {
-        if (!setJointFrequency(4.0f)) return;
-        const bool left = name == kArmLeft;
-        attachAuxCollider(left ? "Fixleg/BoxCollider_HandLeft" : "Fixleg/BoxCollider_HandRight",
-                          left ? kForearmLeft : kForearmRight);
-    } else if (name == kThighRight) {
-        if (!setJointFrequency(8.0f)) return;
-        ignoreSiblingBoxes(kTorsoBot, kShinRight);
-        attachAuxCollider("Fixleg/BoxCollider", kShinRight);
-    } else if (name == kTorsoBot) {
-        if (!setJointFrequency(9.0f)) return;
-    } else if (name == kTorsoTop) {
-        if (!setJointFrequency(9.0f)) return;
-        attachAuxCollider("Fixleg/BoxCollider_Body", kTorsoBot);
-    } else if (name == kNeck) {
-        if (fixedJoint2D) setJointFrequency(18.0f);
-    }
-    if (name == kThighLeft) {
-        attachAuxCollider("Fixleg/BoxCollider", kShinLeft);
-        ignoreSiblingBoxes(kTorsoBot, kShinLeft);
-        if (!setJointFrequency(8.0f)) return;
-        if (!bolbox) {
-            engine::SceneObject* parent = self.parent();
-            engine::SceneObject* right = parent ? parent->findChild(kThighRight) : nullptr;
-            auto* fix = self.addComponent<FixLegContact>();
-            fix->swapMain = this;
-            fix->swapDual = right ? right->getComponent<SwapColorOnHit>() : nullptr;
-            fix->pointMain = self.findChild("PointForce");
-            fix->pointDual = right ? right->findChild("PointForce") : nullptr;
-            fix->SetOnStart();
-            fix->checking = true;
-        }
-    }
+    const RigPartDefinition* rig = RigDefinition::named(object().name());
+    if (rig && !shapeRigPart(*rig)) return;
+    takeBoxerStrength();
+    if (engine::RigidBody* body = rg2d.get()) body->setInertia(kPartInertia);
+    if (rig) takeKnockBackAndKnee(*rig);
 
-    // 16.
+    isVibration = BadLogic::isVibration;
+    fixWeapon = object().getComponent<PickUpWeapon>() != nullptr;
+    if (engine::FixedJoint* joint = fixedJoint2D.get()) joint->setDampingRatio(1.0f);
+}
+
+void SwapColorOnHit::clearHitState() {
+    ratioAddForceHit = 0.6f;
+    ratioAddForceDame = 7.0f;
+    blockdame = shield = isHead = isHit = false;
+}
+
+void SwapColorOnHit::findFighterPieces() {
+    engine::SceneObject& self = object();
+    healthScript = self.getComponentInParent<HealthScript>(true);
+    setup = self.getComponentInParent<SetupScript>(true);
+    movement = self.getComponentInParent<MovementScript>(true);
+    spr.clear();
+    std::vector<engine::SpriteRenderer*> renderers;
+    self.getComponentsInChildren(renderers, true);
+    for (engine::SpriteRenderer* r : renderers)
+        spr.emplace_back(r);
+    rg2d = self.getComponent<engine::RigidBody>();
+    fixedJoint2D = self.getComponent<engine::FixedJoint>();
+    if (MovementScript* m = movement.get()) power = m->power;
+}
+
+void SwapColorOnHit::joinFighter(const SetupScript& fighter) {
+    if (!object().setLayer(std::string_view(fighter.fix_nameOfLayer)))
+        engine::log::warning("SwapColorOnHit on \"{}\": no layer named \"{}\"", object().name(),
+                             fighter.fix_nameOfLayer);
+    tagName = fighter.nameLayer_body;
+    timedelay = fighter.timedelay;
+}
+
+// A body part when it names its kind (even if it also names an attack tag), else an attack part of
+// its side; then the flags that the rules read.
+void SwapColorOnHit::takeRoleAndSide(const SetupScript& fighter) {
+    engine::SceneObject& self = object();
+    const bool playerSide = fighter.nameLayer_body == "Player";
+    if (!nameTag.empty()) {
+        if (!self.setTag(nameTag)) engine::log::warning("{}", self.name());
+        isHit = true;
+        tagHit = playerSide ? "EnemyAttack" : "PlayerAttack";
+    } else if (!nameTagAttack.empty()) {
+        isHit = false;
+        if (!self.setTag(fighter.nameLayer_body + nameTagAttack)) engine::log::info("{}", self.name());
+    }
+    isPlayer = playerSide;
+    isHead = nameTag == "HEAD";
+    isBody = nameTag == "BODY";
+    isHand = nameTag == "ARM";
+    blockdame_death = false;
+    if (isLeg) {
+        pickUp = self.getComponent<PickUpWeapon>();
+        nameTag = "LEG";  // the hit-text name only: the tag stays
+    }
+    death = false;
+    tagTriggerCheckAttack = isPlayer ? "SLOWTRIGGER" : "SLOW_PLAYER";
+    if (!isHit) trans_pointAT = self.findChild("PointForce");
+}
+
+// What the rig table gives the part before its strength is settled. False when a weld the part
+// needs is missing: its set-up stops there.
+bool SwapColorOnHit::shapeRigPart(const RigPartDefinition& definition) {
+    if (definition.displayName) nameTag = definition.displayName;
+    if (definition.weld && !stiffenWeld(*definition.weld)) return false;
+    if (const auto& boxes = definition.ignoresBoxesOf)
+        ignoreSiblingBoxes(RigDefinition::of(boxes->first).name, RigDefinition::of(boxes->second).name);
+    if (const auto& bumper = definition.bumper)
+        attachAuxCollider(bumper->resource, RigDefinition::of(bumper->spares).name);
+    if (definition.separatesLegFrom && !bolbox) addLegSeparation(*definition.separatesLegFrom);
+    return true;
+}
+
+// Boxers hit softer and are thrown less far.
+void SwapColorOnHit::takeBoxerStrength() {
     if (bolbox) {
         ratioPowerAttack = 0.3f;
         ratioAddForceDame = 6.0f;
@@ -178,31 +166,20 @@ void SwapColorOnHit::onCreate() {
     } else {
         ratioPowerAttack = 0.26f;
     }
-    // 17.
-    if (engine::RigidBody* body = rg2d.get()) body->setInertia(0.31f);
-    // 18.
-    if (name == kShinLeft || name == kShinRight) {
-        if (!setJointFrequency(6.0f)) return;
-        ratioAddForceHit = 0.2f;
-        ratioAddForceDame = 4.0f;
-        const bool left = name == kShinLeft;
-        limit = left ? engine::AngleLimits{-10.0f, 43.0f} : engine::AngleLimits{-43.0f, 10.0f};
-        engine::SceneObject* parent = self.parent();
-        engine::SceneObject* thigh = parent ? parent->findChild(left ? kThighLeft : kThighRight) : nullptr;
-        engine::HingeJoint* hinge = self.getComponent<engine::HingeJoint>();
-        if (!hinge) hinge = self.addComponent<engine::HingeJoint>();
-        hinge->setAutoConfigureConnectedAnchor(true);
-        hinge->setAnchor({0.0f, 0.9678017f});
-        hinge->setEnableCollision(false);
-        hinge->setUseLimits(true);
-        hinge->setLimits(limit);
-        hinge->setConnectedBody(thigh ? thigh->getComponent<engine::RigidBody>() : nullptr);
+}
+
+// After the boxer step, whose ratios a part's own knock-back replaces.
+void SwapColorOnHit::takeKnockBackAndKnee(const RigPartDefinition& definition) {
+    if (const auto& ratios = definition.knockBack) {
+        ratioAddForceHit = ratios->clash;
+        ratioAddForceDame = ratios->hurt;
     }
-    // 19.
-    isVibration = BadLogic::isVibration;
-    fixWeapon = self.getComponent<PickUpWeapon>() != nullptr;
-    // 20.
-    if (engine::FixedJoint* joint = fixedJoint2D.get()) joint->setDampingRatio(1.0f);
+    if (definition.knee) fitKnee(*definition.knee);
+}
+
+bool SwapColorOnHit::stiffenWeld(const WeldDefinition& weld) {
+    if (!weld.required && !fixedJoint2D) return true;
+    return setJointFrequency(weld.frequency);
 }
 
 bool SwapColorOnHit::setJointFrequency(float hz) {
@@ -233,6 +210,38 @@ void SwapColorOnHit::ignoreSiblingBoxes(const char* first, const char* second) {
     if (!physics || !own) return;
     for (const char* name : {first, second})
         if (engine::BoxCollider* other = siblingBox(object(), name)) physics->ignoreCollision(*own, *other);
+}
+
+void SwapColorOnHit::addLegSeparation(RigPart otherThigh) {
+    engine::SceneObject& self = object();
+    engine::SceneObject* parent = self.parent();
+    engine::SceneObject* other = parent ? parent->findChild(RigDefinition::of(otherThigh).name) : nullptr;
+    auto* legs = self.addComponent<FixLegContact>();
+    legs->swapMain = this;
+    legs->swapDual = other ? other->getComponent<SwapColorOnHit>() : nullptr;
+    legs->pointMain = self.findChild("PointForce");
+    legs->pointDual = other ? other->findChild("PointForce") : nullptr;
+    legs->SetOnStart();
+    legs->checking = true;
+}
+
+// The shin's weld and its hinge hold at the knee point (the templates leave that point to the rig
+// table); the hinge, made if the part has none, keeps the bend within the knee's limits, and shin
+// and thigh never collide.
+void SwapColorOnHit::fitKnee(const KneeDefinition& knee) {
+    limit = knee.limits;
+    engine::SceneObject& self = object();
+    engine::SceneObject* parent = self.parent();
+    engine::SceneObject* thigh = parent ? parent->findChild(RigDefinition::of(knee.thigh).name) : nullptr;
+    if (engine::FixedJoint* weld = fixedJoint2D.get()) weld->setAnchor(knee.anchor);
+    engine::HingeJoint* hinge = self.getComponent<engine::HingeJoint>();
+    if (!hinge) hinge = self.addComponent<engine::HingeJoint>();
+    hinge->setAutoConfigureConnectedAnchor(true);
+    hinge->setAnchor(knee.anchor);
+    hinge->setEnableCollision(false);
+    hinge->setUseLimits(true);
+    hinge->setLimits(limit);
+    hinge->setConnectedBody(thigh ? thigh->getComponent<engine::RigidBody>() : nullptr);
 }
 
 // ---- First-frame set-up -------------------------------------------------------------------------
@@ -275,167 +284,191 @@ void SwapColorOnHit::tint(engine::Color color, int order) {
 }
 
 // ---- Contacts: the hit rules --------------------------------------------------------------------
+// Every contact is reported to the parts on both sides, and each part handles it for itself; the
+// rules are arranged so that a blow is settled once, by the struck body part (a clash of fists by
+// the player's attack part).
 
 void SwapColorOnHit::onContactBegin(const engine::Contact& contact) {
-    // 0.
     if (contact.pointCount < 1 || !contact.otherObject) return;
-    const engine::Vec2 P = contact.points[0];
+    const Touch touch{contact.points[0], pos2(object()), *contact.otherObject};
     tempSwap.reset();
-    if (blockdame) return;
+    if (blockdame) return;  // a blocked part ignores every contact, hazards too
 
-    engine::SceneObject& self = object();
-    engine::SceneObject& Y = *contact.otherObject;
-    const engine::Vec2 S = pos2(self);
-    MovementScript* mover = movement.get();
-    auto pushFighter = [](MovementScript* m, engine::Vec2 d) {
-        if (m) m->add_force(d);
+    using Rule = Verdict (SwapColorOnHit::*)(const Touch&);
+    static constexpr Rule rules[] = {
+        &SwapColorOnHit::hazardHurtsPart,             // spikes, bullets, a held axe's blade
+        &SwapColorOnHit::enemyWeaponStrikesPart,      // a weapon held by the other side
+        &SwapColorOnHit::fistsClashWithoutHarm,       // the player's attack part on an enemy one
+        &SwapColorOnHit::enemyAttackPartStrikesPart,  // a fist or foot on a body part
+        &SwapColorOnHit::headsKnockTogether,          // the player's head on a head
+        &SwapColorOnHit::opponentBumpsOrButtsPart,    // body parts of the two sides
+        &SwapColorOnHit::allyPressingIsNudgedAway,    // parts of two allies
     };
+    for (Rule rule : rules)
+        if ((this->*rule)(touch) == Verdict::settled) return;
+}
 
-    // Rule A, hazard.
-    if (Y.compareTag("SPIKES")) {
-        pushFighter(mover, S - P);
-        add_force(S - P, ratioAddForceDame);
-        if (!shield) {
-            changeColorOnHit();
-            const int n = self.compareTag("HEAD") ? 2 : 1;
-            if (isPlayer)
-                changeHealth(n);
-            else if (HealthScript* health = healthScript.get())
-                health->changeHealth(n);
-            hitEffects(P);
-            const char* word = attackNameOf(Y);
-            if (std::strcmp(word, "BULLET") == 0) Y.setActive(false);
-            showHitText(P, word);
-            shieldPart();
-            BlockDame_();
-            return;
-        }
-    }
+void SwapColorOnHit::recoil(const Touch& touch, float ratio) {
+    pushFighter(movement.get(), touch.partAt - touch.point);
+    add_force(touch.partAt - touch.point, ratio);
+}
 
-    // Rule B, weapon.
-    if (Y.compareTag("Weapon_Stick")) {
-        StickWeaponScript* W = Y.getComponent<StickWeaponScript>();
-        stickWeapon = W;
-        if (W && W->used && !W->blockdame && W->ofPlayer != isPlayer) {
-            if (!isHit) {
-                combatlinks::smoke(P);
-            } else if (!shield) {
-                changeColorOnHit();
-                changeHealth(1);
-                shieldPart();
-                showHitText(P, attackNameOf(Y));
-                hitEffects(P);
-            }
-            pushFighter(mover, S - P);
-            add_force(S - P, ratioAddForceDame);
-            W->addFoce_(P - S);
-            BlockDame_();
-            W->resetBlockDame();
-            return;
-        }
-    }
+// Spikes, a bullet or a held axe's blade throw the part back; unless the part was hurt in this
+// frame they also hurt it, 2 on the head and 1 elsewhere, and a bullet that hurts is spent. A
+// shielded part goes on to the weapon rule.
+SwapColorOnHit::Verdict SwapColorOnHit::hazardHurtsPart(const Touch& touch) {
+    if (!touch.other.compareTag("SPIKES")) return Verdict::goOn;
+    recoil(touch, ratioAddForceDame);
+    if (shield) return Verdict::goOn;
+    changeColorOnHit();
+    hurtByHazard(object().compareTag("HEAD") ? 2 : 1);
+    hitEffects(touch.point);
+    const char* word = attackNameOf(touch.other);
+    if (std::strcmp(word, "BULLET") == 0) touch.other.setActive(false);
+    showHitText(touch.point, word);
+    shieldPart();
+    BlockDame_();
+    return Verdict::settled;
+}
 
-    // Rule C, clash of fists.
-    if (isPlayer && !modeBoxer && !isHit && !modeBoxer_Fix && Y.compareTag("EnemyAttack")) {
-        SwapColorOnHit* T = Y.getComponent<SwapColorOnHit>();
-        if (!T) return;
-        tempSwap = T;
-        if (T->enabled() && !T->modeBoxer_Fix && !T->blockdame) {
-            const engine::Vec2 O = pos2(T->object());
-            T->add_force(O - P, ratioAddForceHit);
-            pushFighter(T->movement.get(), O - P);
-            combatlinks::smoke(P);
-            pushFighter(mover, S - P);
-            add_force(S - P, ratioAddForceHit);
-            shieldPart();
-            BlockDame_();
-            T->BlockDame_();
-            return;
-        }
-    }
+// Hazards on the enemy side hurt without slow motion, sound or the strength booster's factor.
+void SwapColorOnHit::hurtByHazard(int points) {
+    if (isPlayer)
+        changeHealth(points);
+    else if (HealthScript* health = healthScript.get())
+        health->changeHealth(points);
+}
 
-    // Rule D, struck by an attack part.
-    if (!tagHit.empty() && Y.compareTag(tagHit) && isHit) {
-        SwapColorOnHit* T = Y.getComponent<SwapColorOnHit>();
-        if (!T) return;
-        tempSwap = T;
-        if (T->enabled() && !T->modeBoxer_Fix && !self.compareTag("LEG") && !T->blockdame) {
-            pushFighter(mover, S - P);
-            add_force(S - P, ratioAddForceDame);
-            pushFighter(T->movement.get(), P - S);
-            T->add_force(P - S, ratioAddForceDame);
-            if (!shield) {
-                changeColorOnHit();
-                changeHealth(self.compareTag("HEAD") ? 2 : 1);
-                hitEffects(P);
-                showHitText(P, attackNameOf(Y));
-                shieldPart();
-                BlockDame_();
-                T->BlockDame_();
-                return;
-            }
-        }
+// A held weapon of the other side, outside its own damage block, hurts a body part by 1 (the head
+// too) and only smokes on an attack part; part, fighter and weapon recoil either way.
+SwapColorOnHit::Verdict SwapColorOnHit::enemyWeaponStrikesPart(const Touch& touch) {
+    if (!touch.other.compareTag("Weapon_Stick")) return Verdict::goOn;
+    StickWeaponScript* weapon = touch.other.getComponent<StickWeaponScript>();
+    stickWeapon = weapon;
+    if (!weapon || !weapon->used || weapon->blockdame || weapon->ofPlayer == isPlayer) return Verdict::goOn;
+    if (!isHit) {
+        combatlinks::smoke(touch.point);
+    } else if (!shield) {
+        changeColorOnHit();
+        changeHealth(1);
+        shieldPart();
+        showHitText(touch.point, attackNameOf(touch.other));
+        hitEffects(touch.point);
     }
+    recoil(touch, ratioAddForceDame);
+    weapon->addFoce_(touch.point - touch.partAt);
+    BlockDame_();
+    weapon->resetBlockDame();
+    return Verdict::settled;
+}
 
-    // Rule E, head meets head.
-    if (isHead && isPlayer && !modeBoxer_Fix && Y.compareTag("HEAD")) {
-        SwapColorOnHit* T = Y.getComponent<SwapColorOnHit>();
-        if (!T) return;
-        tempSwap = T;
-        if (T->enabled() && !T->blockdame) {
-            T->add_force(P - S, ratioAddForceDame);
-            if (!T->shield) {
-                T->changeColorOnHit();
-                T->changeHealth(2);
-                T->shieldPart();
-            }
-            pushFighter(mover, S - P);
-            add_force(S - P, ratioAddForceDame);
-            if (!shield) {
-                changeColorOnHit();
-                changeHealth(2);
-                showHitText(P, "BOUNCE");
-                hitEffects(P);
-                shieldPart();
-            }
-            BlockDame_();
-            T->BlockDame_();
-            return;
-        }
-    }
+// The player's attack part meets an enemy attack part (never in boxer mode): both parts and both
+// fighters are thrown apart with smoke, and nobody is hurt.
+SwapColorOnHit::Verdict SwapColorOnHit::fistsClashWithoutHarm(const Touch& touch) {
+    if (!isPlayer || modeBoxer || isHit || modeBoxer_Fix || !touch.other.compareTag("EnemyAttack"))
+        return Verdict::goOn;
+    SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
+    if (!other) return Verdict::settled;
+    tempSwap = other;
+    if (!other->enabled() || other->modeBoxer_Fix || other->blockdame) return Verdict::goOn;
+    const engine::Vec2 away = pos2(other->object()) - touch.point;
+    other->add_force(away, ratioAddForceHit);
+    pushFighter(other->movement.get(), away);
+    combatlinks::smoke(touch.point);
+    recoil(touch, ratioAddForceHit);
+    shieldPart();
+    BlockDame_();
+    other->BlockDame_();
+    return Verdict::settled;
+}
 
-    // Rule F, butted by a head. A Y without a hit component skips the rule.
-    if (isHit && !modeBoxer_Fix && !isHead && Y.layer() != self.layer()) {
-        SwapColorOnHit* T = Y.getComponent<SwapColorOnHit>();
-        if (T && T->tagName != tagName && T->isHit && !T->modeBoxer_Fix && T->enabled() && !T->blockdame) {
-            tempSwap = T;
-            if (T->isHead && !shield) {
-                changeColorOnHit();
-                changeHealth(1);
-                hitEffects(P);
-                showHitText(P, "BUTT");
-                shieldPart();
-            }
-            engine::SceneObject* rootX = self.parent();
-            engine::SceneObject* rootT = T->object().parent();
-            if (rootX) pushFighter(mover, pos2(*rootX) - P);
-            if (rootT) pushFighter(T->movement.get(), pos2(*rootT) - P);
-            BlockDame_();
-            T->BlockDame_();
-            return;
-        }
-    }
+// An enemy attack part strikes a body part that is not a leg: the two are thrown apart, and unless
+// the part was hurt in this frame it loses 2 on the head, 1 elsewhere. A shielded part goes on to
+// the next rule after the throw.
+SwapColorOnHit::Verdict SwapColorOnHit::enemyAttackPartStrikesPart(const Touch& touch) {
+    if (tagHit.empty() || !touch.other.compareTag(tagHit) || !isHit) return Verdict::goOn;
+    SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
+    if (!other) return Verdict::settled;
+    tempSwap = other;
+    if (!other->enabled() || other->modeBoxer_Fix || object().compareTag("LEG") || other->blockdame)
+        return Verdict::goOn;
+    recoil(touch, ratioAddForceDame);
+    pushFighter(other->movement.get(), touch.point - touch.partAt);
+    other->add_force(touch.point - touch.partAt, ratioAddForceDame);
+    if (shield) return Verdict::goOn;
+    changeColorOnHit();
+    changeHealth(object().compareTag("HEAD") ? 2 : 1);
+    hitEffects(touch.point);
+    showHitText(touch.point, attackNameOf(touch.other));
+    shieldPart();
+    BlockDame_();
+    other->BlockDame_();
+    return Verdict::settled;
+}
 
-    // Rule G, allies pressing together.
-    if (!death) {
-        SwapColorOnHit* T = Y.getComponent<SwapColorOnHit>();
-        if (!T) return;
-        MovementScript* other = T->movement.get();
-        if (!other || other->addForceFixAI) return;
-        if (T->object().parent() == self.parent()) return;
-        if (T->tagName != tagName) return;
-        other->add_force_FixAI(P - S);
+// The player's head meets a head: both are thrown apart and both lose 2 ("BOUNCE"). Only the
+// player's head settles this, so it is counted once.
+SwapColorOnHit::Verdict SwapColorOnHit::headsKnockTogether(const Touch& touch) {
+    if (!isHead || !isPlayer || modeBoxer_Fix || !touch.other.compareTag("HEAD")) return Verdict::goOn;
+    SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
+    if (!other) return Verdict::settled;
+    tempSwap = other;
+    if (!other->enabled() || other->blockdame) return Verdict::goOn;
+    other->add_force(touch.point - touch.partAt, ratioAddForceDame);
+    if (!other->shield) {
+        other->changeColorOnHit();
+        other->changeHealth(2);
+        other->shieldPart();
     }
+    recoil(touch, ratioAddForceDame);
+    if (!shield) {
+        changeColorOnHit();
+        changeHealth(2);
+        showHitText(touch.point, "BOUNCE");
+        hitEffects(touch.point);
+        shieldPart();
+    }
+    BlockDame_();
+    other->BlockDame_();
+    return Verdict::settled;
+}
+
+// A body part of the other side bumps into a body part (not the head): the two fighters are pushed
+// apart from their roots, and when the bumping part is a head it butts: 1 point ("BUTT"). Another
+// object without a hit component leaves the rule silently.
+SwapColorOnHit::Verdict SwapColorOnHit::opponentBumpsOrButtsPart(const Touch& touch) {
+    if (!isHit || modeBoxer_Fix || isHead || touch.other.layer() == object().layer()) return Verdict::goOn;
+    SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
+    if (!other || other->tagName == tagName || !other->isHit || other->modeBoxer_Fix || !other->enabled() ||
+        other->blockdame)
+        return Verdict::goOn;
+    tempSwap = other;
+    if (other->isHead && !shield) {
+        changeColorOnHit();
+        changeHealth(1);
+        hitEffects(touch.point);
+        showHitText(touch.point, "BUTT");
+        shieldPart();
+    }
+    if (engine::SceneObject* root = object().parent()) pushFighter(movement.get(), pos2(*root) - touch.point);
+    if (engine::SceneObject* root = other->object().parent())
+        pushFighter(other->movement.get(), pos2(*root) - touch.point);
+    BlockDame_();
+    other->BlockDame_();
+    return Verdict::settled;
+}
+
+// A part of an ally fighter presses against a living part: that fighter is nudged away, unless its
+// ally nudge is still running. Parts of one fighter never nudge it.
+SwapColorOnHit::Verdict SwapColorOnHit::allyPressingIsNudgedAway(const Touch& touch) {
+    if (death) return Verdict::goOn;
+    SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
+    if (!other) return Verdict::settled;
+    MovementScript* ally = other->movement.get();
+    if (!ally || ally->addForceFixAI) return Verdict::settled;
+    if (other->object().parent() == object().parent() || other->tagName != tagName) return Verdict::settled;
+    ally->add_force_FixAI(touch.point - touch.partAt);
+    return Verdict::settled;
 }
 
 // ---- Triggers: automatic strike and weapon-holder push ------------------------------------------

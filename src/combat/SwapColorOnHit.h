@@ -1,13 +1,14 @@
 #pragma once
 // The hit component of every ragdoll part: makes the part a body part (can be hurt) or an attack
-// part (a fist or foot of its fighter), sets the part up when it is created and before its first
-// frame, decides on each contact whether it is a hit (rules 0 and A-G), flashes, and gives the
-// part pushes with their gates and protection windows.
+// part (a fist or foot of its fighter), sets the part up when it is created (what the rig table
+// says of its name, see RigDefinition) and before its first frame, puts each contact through the
+// hit rules (hazard, weapon, clashing fists, attack part, heads, bump or butt, allies), flashes, and
+// gives the part pushes with their gates and protection windows.
 
 #include "engine/core/Component.h"
-#include "engine/physics/FixedJoint.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -19,6 +20,10 @@ class MovementScript;
 class PickUpWeapon;
 class SetupScript;
 class StickWeaponScript;
+enum class RigPart;
+struct KneeDefinition;
+struct RigPartDefinition;
+struct WeldDefinition;
 
 class SwapColorOnHit : public engine::Behaviour {
 public:
@@ -101,10 +106,42 @@ public:
     void BlockDame_Death();
 
 private:
+    // ---- Creation-time set-up, in order ----
+    void clearHitState();
+    void findFighterPieces();
+    void joinFighter(const SetupScript& fighter);
+    void takeRoleAndSide(const SetupScript& fighter);
+    bool shapeRigPart(const RigPartDefinition& definition);
+    void takeBoxerStrength();
+    void takeKnockBackAndKnee(const RigPartDefinition& definition);
+
+    bool stiffenWeld(const WeldDefinition& weld);
     bool setJointFrequency(float hz);
-    void attachAuxCollider(const char* resource, const char* sibling);
     void ignoreSiblingBoxes(const char* first, const char* second);
+    void attachAuxCollider(const char* resource, const char* sibling);
+    void addLegSeparation(RigPart otherThigh);
+    void fitKnee(const KneeDefinition& knee);
     void tint(engine::Color color, int order);
+
+    // ---- The hit rules: a contact goes through them in order until one settles it ----
+    /// One contact as the rules see it: its first point P, the part's position S, the other object Y.
+    struct Touch {
+        engine::Vec2 point;
+        engine::Vec2 partAt;
+        engine::SceneObject& other;
+    };
+    enum class Verdict { goOn, settled };
+    Verdict hazardHurtsPart(const Touch& touch);
+    Verdict enemyWeaponStrikesPart(const Touch& touch);
+    Verdict fistsClashWithoutHarm(const Touch& touch);
+    Verdict enemyAttackPartStrikesPart(const Touch& touch);
+    Verdict headsKnockTogether(const Touch& touch);
+    Verdict opponentBumpsOrButtsPart(const Touch& touch);
+    Verdict allyPressingIsNudgedAway(const Touch& touch);
+
+    /// Throws the part and its fighter back from the contact point.
+    void recoil(const Touch& touch, float ratio);
+    void hurtByHazard(int points);
     void checkAutoAttack(engine::SceneObject& area);
     void checkWeaponHolderPush(engine::SceneObject& other);
     void hitEffects(engine::Vec2 p);

@@ -1,7 +1,7 @@
 #include "core/CoinManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 int CoinManager::coin = 0;
 int CoinManager::totalStar = 0;

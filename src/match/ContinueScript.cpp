@@ -1,16 +1,14 @@
 #include "match/ContinueScript.h"
 
 #include "core/BadLogic.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "match/FadeScript.h"
-#include "progression/LifeControl.h"
-#include "progression/MusicManager.h"
-#include "progression/SelectModeManager.h"
 
 namespace {
 const engine::ComponentType<ContinueScript> registration("ContinueScript", [](auto& t) {
@@ -34,9 +32,7 @@ void ContinueScript::onStart() {
     bestkill = prefs.getInt("BESTKILL", 0);
     continueLevel = !modeName.empty();
     if (continueLevel) {
-        const std::string title = SelectModeManager::Instance
-                                      ? SelectModeManager::Instance->GetInfoMode(modeName).nameUI
-                                      : modeName;
+        const std::string title = progressionlinks::storyTitle(modeName);
         if (txtInfo) txtInfo->setText("< " + title + " " + std::to_string(levelName) + " >");
         if (ContinueBtn) ContinueBtn->setActive(true);
     } else {
@@ -47,7 +43,7 @@ void ContinueScript::onStart() {
 }
 
 void ContinueScript::OnClickContinue() {
-    if (LifeControl::GetLife() <= 0) {
+    if (progressionlinks::lives() <= 0) {
         if (NoLifeMsg) NoLifeMsg->setActive(true);
         return;
     }
@@ -57,7 +53,7 @@ void ContinueScript::OnClickContinue() {
 }
 
 engine::Task ContinueScript::loadLevel() {
-    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
+    progressionlinks::stopMusic();
     RAMMode::nameMode = modeName;
     RAMMode::nameLevel = std::to_string(levelName);
     RAMMode::replay = false;

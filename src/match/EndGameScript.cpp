@@ -1,12 +1,12 @@
 #include "match/EndGameScript.h"
 
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "match/EndlessModeManager.h"
 #include "match/GUIScreenSpace.h"
-#include "progression/LifeControl.h"
 
 #include <string>
 
@@ -51,7 +51,7 @@ void EndGameScript::onWin() {
 }
 
 void EndGameScript::_onLose(bool endless) {
-    LifeControl::SpendLife(1);
+    progressionlinks::spendLife(1);
     hidePlayControls();
     if (endless) {
         show(endgameNormal, false);

@@ -1,25 +1,26 @@
 #include "match/GUIManager.h"
 
-#include "ads/AdsHandler.h"
 #include "combat/HealthScript.h"
+#include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
-#include "engine/render/Camera.h"
-#include "engine/platform/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/SceneManager.h"
-#include "engine/data/Settings.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "match/EndGameScript.h"
 #include "match/EnemiesManager.h"
 #include "match/FadeScript.h"
@@ -27,10 +28,6 @@
 #include "match/PauseGameScript.h"
 #include "match/SlowMotionScript.h"
 #include "match/SoloModeManager.h"
-#include "progression/LifeControl.h"
-#include "progression/MissionManager.h"
-#include "progression/MusicManager.h"
-#include "progression/TapSound.h"
 
 #include <charconv>
 #include <string>
@@ -78,9 +75,7 @@ void show(const engine::Handle<engine::SceneObject>& o, bool shown) {
     if (o) o->setActive(shown);
 }
 
-void stopMusic() {
-    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
-}
+void stopMusic() { progressionlinks::stopMusic(); }
 
 float normalTimeScale() { return SlowMotionScript::Instance ? SlowMotionScript::Instance->timeScale : 1.0f; }
 
@@ -183,7 +178,7 @@ engine::Task GUIManager::delay_ReplayLevel() {
 
 void GUIManager::SkipMission() {
     if (SlowMotionScript::Instance) SlowMotionScript::Instance->startCamZoom();
-    if (MusicManager::Instance) MusicManager::Instance->PlayClip();
+    progressionlinks::playCountdown();
 }
 
 void GUIManager::offReady() {
@@ -218,7 +213,7 @@ void GUIManager::moveScreensToCamera() {
 
 void GUIManager::pauseCommon() {
     if (!TwoPlayerSolo && EnemiesManager::Instance) EnemiesManager::Instance->findeEnemies();
-    if (MusicManager::Instance) MusicManager::Instance->pauseMusic();
+    progressionlinks::pauseMusic();
     BadLogic::pause = true;
     moveScreensToCamera();
     showPlayControls(false);
@@ -233,7 +228,7 @@ void GUIManager::click_Pause() {
     }
     engine::timing().setTimeScale(0.0f);
     setCamNormal();
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtPause();
+    advertlinks::showAtPause();
 }
 
 void GUIManager::PauseOnTimerPopup() {
@@ -243,7 +238,7 @@ void GUIManager::PauseOnTimerPopup() {
 }
 
 void GUIManager::click_Pause2() {
-    if (MusicManager::Instance) MusicManager::Instance->pauseMusic();
+    progressionlinks::pauseMusic();
     BadLogic::pause = true;
     moveScreensToCamera();
     engine::timing().setTimeScale(0.0f);
@@ -251,8 +246,8 @@ void GUIManager::click_Pause2() {
 }
 
 void GUIManager::click_UnPause() {
-    TapSound::play();
-    if (MusicManager::Instance) MusicManager::Instance->resumeMusic();
+    progressionlinks::tap();
+    progressionlinks::resumeMusic();
     BadLogic::pause = false;
     engine::timing().setTimeScale(normalTimeScale());
     if (!TwoPlayerSolo && pauseGameScript) pauseGameScript->object().setActive(false);
@@ -277,7 +272,7 @@ void GUIManager::ratingThing() {
 }
 
 void GUIManager::OnRateusBtn() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::Device::openLink(engine::prefs().getString(SharedPreferences::packageURL, ""));
     engine::prefs().setString(SharedPreferences::rateUs, "true");
     engine::prefs().flush();
@@ -295,8 +290,7 @@ void GUIManager::OnCompleted() {
             endGameScript->object().setActive(true);
             endGameScript->onWin();
         }
-        if (MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(true, RAMMode::nameMode, RAMMode::nameLevel);
+        progressionlinks::checkMissions(true, RAMMode::nameMode, RAMMode::nameLevel);
         if (endMode) {
             if (!RAMMode::keyModeNext.empty()) {
                 auto& prefs = engine::prefs();
@@ -310,7 +304,7 @@ void GUIManager::OnCompleted() {
         }
     }
     setCamNormal();
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtGameWin();
+    advertlinks::showAtWin();
     engine::timing().setTimeScale(0.0f);
 }
 
@@ -325,10 +319,9 @@ void GUIManager::OnLose() {
             endGameScript->object().setActive(true);
             endGameScript->_onLose(EndlessMode);
         }
-        if (!RAMMode::replay && MissionManager::Instance)
-            MissionManager::Instance->_setAllMisssion(false, RAMMode::nameMode, RAMMode::nameLevel);
+        if (!RAMMode::replay) progressionlinks::checkMissions(false, RAMMode::nameMode, RAMMode::nameLevel);
     }
-    if (AdsHandler::Instance) AdsHandler::Instance->ShowAdsAtGameOver();
+    advertlinks::showAtLoss();
     setCamNormal();
     engine::timing().setTimeScale(0.0f);
 }
@@ -337,7 +330,7 @@ void GUIManager::revivePlayer() {
     if (endGameScript) endGameScript->object().setActive(false);
     BadLogic::lose = false;
     BadLogic::pause = false;
-    if (MusicManager::Instance) MusicManager::Instance->playClipBG();
+    progressionlinks::playMatchMusic();
     engine::timing().setTimeScale(normalTimeScale());
     if (engine::SceneObject* player = engine::world().findWithTag("Player"))
         if (auto* health = player->getComponent<HealthScript>()) health->RevivePlayer();
@@ -356,8 +349,8 @@ void GUIManager::reloadScene() {
 }
 
 void GUIManager::click_Restart() {
-    TapSound::play();
-    if (LifeControl::GetLife() <= 0) {
+    progressionlinks::tap();
+    if (progressionlinks::lives() <= 0) {
         click_ToLevels();
         return;
     }
@@ -366,20 +359,20 @@ void GUIManager::click_Restart() {
 }
 
 void GUIManager::click_RestartOfPause() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::prefs().setString("BtnName", "restart");
     show(LooseLifePopup, true);
 }
 
 void GUIManager::click_ToLevels() {
-    TapSound::play();
+    progressionlinks::tap();
     stopMusic();
     if (fadeScript) fadeScript->loadOut(0.5f);
     startAction(delayLoad_ToLevel());
 }
 
 void GUIManager::click_ToLevelsOfPause() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::prefs().setString("BtnName", "toLevels");
     show(LooseLifePopup, true);
 }
@@ -397,12 +390,12 @@ engine::Task GUIManager::delayLoad_ToLevel() {
 }
 
 void GUIManager::ClickOKBtnOfLooseLifePopup() {
-    TapSound::play();
+    progressionlinks::tap();
     DecreaseLifeOnPause();
     show(LooseLifePopup, false);
     const std::string action = engine::prefs().getString("BtnName", "");
     if (action == "restart") {
-        if (LifeControl::GetLife() <= 0) {
+        if (progressionlinks::lives() <= 0) {
             click_ToLevels();
         } else {
             reloadScene();
@@ -415,14 +408,14 @@ void GUIManager::ClickOKBtnOfLooseLifePopup() {
 }
 
 void GUIManager::hideLooseLifePopup() {
-    TapSound::play();
+    progressionlinks::tap();
     show(LooseLifePopup, false);
 }
 
-void GUIManager::DecreaseLifeOnPause() { LifeControl::SpendLife(1); }
+void GUIManager::DecreaseLifeOnPause() { progressionlinks::spendLife(1); }
 
 void GUIManager::click_NextLevel() {
-    TapSound::play();
+    progressionlinks::tap();
     if (fadeScript) fadeScript->loadOut(0.25f);
     startAction(delayLoadNext());
 }
@@ -478,7 +471,7 @@ void GUIManager::setInfoJoy() {
 }
 
 void GUIManager::changeJoyToLeft() {
-    TapSound::play();
+    progressionlinks::tap();
     if (joystickIsLeft) return;
     joystickIsLeft = true;
     engine::prefs().setInt("JOY_LEFT", 1);
@@ -487,7 +480,7 @@ void GUIManager::changeJoyToLeft() {
 }
 
 void GUIManager::changeJoyToRight() {
-    TapSound::play();
+    progressionlinks::tap();
     if (!joystickIsLeft) return;
     joystickIsLeft = false;
     engine::prefs().setInt("JOY_LEFT", 0);

@@ -2,11 +2,12 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -14,8 +15,6 @@
 #include "match/GUIManager.h"
 #include "match/RemoveText.h"
 #include "match/SlowMotionScript.h"
-#include "progression/MusicManager.h"
-#include "progression/TapSound.h"
 
 #include <vector>
 
@@ -106,7 +105,7 @@ engine::Task GUIScreenSpace::delayCountdown() {
     engine::world().findObjectsOfType(markers);
     for (RemoveText* marker : markers)
         marker->RemovetextNw();
-    if (MusicManager::Instance) MusicManager::Instance->playClipBG();
+    progressionlinks::playMatchMusic();
     if (SlowMotionScript::Instance) SlowMotionScript::Instance->camstart = false;
     if (countdownready) {
         if (countdownready->txtNumber) countdownready->txtNumber->object().setActive(false);
@@ -164,7 +163,7 @@ void GUIScreenSpace::setTextOnCompletedMode(const std::string& text) { banner(pa
 
 void GUIScreenSpace::clickPause() {
     if (GUIManager::Instance) GUIManager::Instance->click_Pause();
-    TapSound::play();
+    progressionlinks::tap();
 }
 
 void GUIScreenSpace::ClickBoosters() {

@@ -3,11 +3,11 @@
 #include "core/BadLogic.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Tween.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Tween.h"
 #include "match/TutorialPowers.h"
 
 engine::InstanceSlot<HealthBarControll> HealthBarControll::Instance;

@@ -2,7 +2,7 @@
 
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "match/HitSmokeManager.h"
 
+#include "core/ProgressionPorts.h"
 #include "engine/core/TypeRegistry.h"
-#include "progression/SoundManager.h"
 
 #include <cmath>
 
@@ -21,6 +21,6 @@ void HitSmokeManager::playEffect(engine::Vec3 position) {
     const float dx = position.x - posLate.x, dy = position.y - posLate.y, dz = position.z - posLate.z;
     if (std::sqrt(dx * dx + dy * dy + dz * dz) <= 1.0f) return;
     if (ob) ob->_ChooseEffect(position);
-    if (SoundManager::Instance) SoundManager::Instance->playClipHit();
+    progressionlinks::playHit();
     posLate = position;
 }

@@ -1,12 +1,11 @@
 #include "match/SoloModeManager.h"
 
+#include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
-#include "progression/LifeControl.h"
-#include "progression/TapSound.h"
 
 engine::InstanceSlot<SoloModeManager> SoloModeManager::Instance;
 
@@ -61,20 +60,20 @@ void SoloModeManager::click_Resume() {
 }
 
 void SoloModeManager::click_Reset() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::prefs().setString("BtnName", "restart");
     show(LooseLifePopup, true);
 }
 
 void SoloModeManager::click_PMenu() {
-    TapSound::play();
+    progressionlinks::tap();
     engine::prefs().setString("BtnName", "toLevels");
     show(LooseLifePopup, true);
 }
 
 void SoloModeManager::OKBtnOfLooseLife() {
-    TapSound::play();
-    LifeControl::SpendLife(1);
+    progressionlinks::tap();
+    progressionlinks::spendLife(1);
     show(LooseLifePopup, false);
     const std::string action = engine::prefs().getString("BtnName", "");
     if (action == "restart") {
@@ -87,7 +86,7 @@ void SoloModeManager::OKBtnOfLooseLife() {
 }
 
 void SoloModeManager::CloseLooseLifePopup() {
-    TapSound::play();
+    progressionlinks::tap();
     show(LooseLifePopup, false);
 }
 
@@ -97,12 +96,12 @@ void SoloModeManager::_OnEndGame(const std::string& numberPlayer) {
     show(SoloModePauseGame, false);
     show(CanvasPlayer2, false);
     if (GUIScreenSpace::Instance) show(GUIScreenSpace::Instance->GUIPlay, false);
-    if (numberPlayer == "2") LifeControl::SpendLife(1);
+    if (numberPlayer == "2") progressionlinks::spendLife(1);
 }
 
 void SoloModeManager::click_Retry() {
-    TapSound::play();
-    if (LifeControl::GetLife() <= 0) {
+    progressionlinks::tap();
+    if (progressionlinks::lives() <= 0) {
         show(NoLifePopup, true);
         return;
     }
@@ -111,7 +110,7 @@ void SoloModeManager::click_Retry() {
 }
 
 void SoloModeManager::click_Menu() {
-    TapSound::play();
+    progressionlinks::tap();
     show(SoloModeEndgame, false);
     if (guiMan) guiMan->ToMainMenu();
 }

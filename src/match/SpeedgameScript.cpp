@@ -1,7 +1,7 @@
 #include "match/SpeedgameScript.h"
 
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <cmath>

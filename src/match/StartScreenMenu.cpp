@@ -2,19 +2,16 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
-#include "engine/platform/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Device.h"
 #include "match/FadeScript.h"
-#include "progression/LifeControl.h"
-#include "progression/MusicAndSoundMan.h"
-#include "progression/MusicManager.h"
-#include "progression/TapSound.h"
 
 #include <array>
 #include <charconv>
@@ -58,8 +55,8 @@ void StartScreenMenu::onStart() {
     CoinManager::GetCoin();
     if (NoLifeMsg) NoLifeMsg->setActive(false);
     if (fade) fade->loadIn(0.5f);
-    if (MusicAndSoundMan::Instance) MusicAndSoundMan::Instance->changeInfo();
-    if (MusicManager::Instance) MusicManager::Instance->playClipBGMenu();
+    progressionlinks::applySoundSwitches();
+    progressionlinks::playMenuMusic();
 }
 
 void StartScreenMenu::firstRunSetUp() {
@@ -107,7 +104,7 @@ bool StartScreenMenu::setStoryPosition(const std::string& scene) {
 }
 
 bool StartScreenMenu::canStart() {
-    if (LifeControl::GetLife() > 0) return true;
+    if (progressionlinks::lives() > 0) return true;
     if (NoLifeMsg) NoLifeMsg->setActive(true);
     return false;
 }
@@ -117,7 +114,7 @@ void StartScreenMenu::start(const std::string& scene) {
         engine::log::error("the scene \"{}\" does not exist", scene);
         return;
     }
-    if (MusicManager::Instance) MusicManager::Instance->stopMusic();
+    progressionlinks::stopMusic();
     BadLogic::speedVelocity = engine::prefs().getFloat("GAMESPEED", 0.0f);
     if (fade) fade->loadOut(0.5f);
     startAction(delayLoad(scene));
@@ -129,7 +126,7 @@ engine::Task StartScreenMenu::delayLoad(std::string scene) {
 }
 
 void StartScreenMenu::openLevel(const std::string& scene) {
-    TapSound::play();
+    progressionlinks::tap();
     if (!canStart()) return;
     if (!setStoryPosition(scene)) {
         engine::log::error("\"{}\" is not a story level (story key, \"_\", level number)", scene);
@@ -139,26 +136,26 @@ void StartScreenMenu::openLevel(const std::string& scene) {
 }
 
 void StartScreenMenu::openEndless() {
-    TapSound::play();
+    progressionlinks::tap();
     if (canStart()) start("EndlessMode");
 }
 
 void StartScreenMenu::openTwoPlayer() {
-    TapSound::play();
+    progressionlinks::tap();
     if (canStart()) start("2 Player");
 }
 
 void StartScreenMenu::openTwoPlayerBoxer() {
-    TapSound::play();
+    progressionlinks::tap();
     if (canStart()) start("2PlayerBoxer");
 }
 
 void StartScreenMenu::openOptions() {
-    TapSound::play();
+    progressionlinks::tap();
     if (Options) Options->setActive(true);
 }
 
 void StartScreenMenu::hideNoLifeMsg() {
-    TapSound::play();
+    progressionlinks::tap();
     if (NoLifeMsg) NoLifeMsg->setActive(false);
 }

@@ -1,10 +1,10 @@
 #include "progression/CoinsStore.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {
@@ -26,9 +26,8 @@ void CoinsStore::showBalance() {
 }
 
 void CoinsStore::WatchVideo() {
-    if (!AdsHandler::Instance) return;
     engine::Handle<CoinsStore> self(this);
-    AdsHandler::Instance->ShowRewardedAds([self] {
+    advertlinks::showRewarded([self] {
         if (self) self->GetCoins();
     });
 }

@@ -1,11 +1,11 @@
 #include "progression/LifeControl.h"
 
 #include "core/SharedPreferences.h"
-#include "engine/platform/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Device.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "progression/LifePopup.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/CoinManager.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Handle.h"
@@ -36,9 +36,8 @@ void LifePopup::RefillLivesWithCoins() {
 }
 
 void LifePopup::WatchAd() {
-    if (!AdsHandler::Instance) return;
     engine::Handle<LifePopup> self(this);
-    AdsHandler::Instance->ShowRewardedAds([self] {
+    advertlinks::showRewarded([self] {
         if (self) self->rewarding();
     });
 }

@@ -1,14 +1,13 @@
 #include "progression/TimePopup.h"
 
-#include "ads/AdsHandler.h"
+#include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/MatchPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
-#include "match/GUIManager.h"
-#include "match/GUIScreenSpace.h"
 
 namespace {
 const engine::ComponentType<TimePopup> registration("TimePopup", [](auto& t) {
@@ -18,14 +17,6 @@ const engine::ComponentType<TimePopup> registration("TimePopup", [](auto& t) {
         .op("CloseTimePopup", &TimePopup::CloseTimePopup);
 });
 constexpr int kExtraTimePrice = 10;
-
-void addMatchTime(float seconds) {
-    if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->timer += seconds;
-}
-
-void resume() {
-    if (GUIManager::Instance) GUIManager::Instance->click_UnPause();
-}
 }  // namespace
 
 void TimePopup::onEnable() {
@@ -48,29 +39,28 @@ void TimePopup::BuywithCoins() {
     }
     CoinManager::coin -= kExtraTimePrice;
     CoinManager::UpCoin();
-    addMatchTime(40.0f);
-    resume();
+    matchlinks::addMatchTime(40.0f);
+    matchlinks::resumeMatch();
     close();
     engine::prefs().setString("SecondTime", "true");
 }
 
 void TimePopup::WatchAd() {
-    if (!AdsHandler::Instance) return;
     engine::Handle<TimePopup> self(this);
-    AdsHandler::Instance->ShowRewardedAds([self] {
+    advertlinks::showRewarded([self] {
         if (self) self->rewarding();
     });
 }
 
 void TimePopup::rewarding() {
     engine::log::info("-- Ad Finished. Rewarding player...");
-    addMatchTime(15.0f);
-    resume();
+    matchlinks::addMatchTime(15.0f);
+    matchlinks::resumeMatch();
     close();
 }
 
 void TimePopup::CloseTimePopup() {
     close();
-    resume();
-    if (GUIManager::Instance) GUIManager::Instance->OnLose();
+    matchlinks::resumeMatch();
+    matchlinks::loseMatch();
 }

@@ -1,10 +1,10 @@
 #include "progression/test.h"
 
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 #include <cstdio>
 

@@ -1,14 +1,14 @@
 #include "remote/PlistSBRControler.h"
 
-#include "engine/platform/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Settings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/HttpClient.h"
+#include "engine/data/Settings.h"
+#include "engine/platform/Device.h"
 #include "remote/NumberText.h"
 #include "remote/PlistDataBinary.h"
 

@@ -2,20 +2,20 @@
 // expectations report the failing step and end with status 1, and the whole game runs a script
 // headless from the command line.
 #include "app/Application.h"
+#include "engine/ScratchFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Script.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Blocker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/platform/Display.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ScratchFolder.h"
-#include "engine/render/Screen.h"
-#include "engine/platform/Script.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #pragma once
 // A small world for combat tests: the project's tags and layers, physics without gravity, a fixed
-// 0.02 s frame (one physics step per frame), and small fighters built in code from a few parts.
+// 0.02 s frame (one physics step per frame), small fighters built in code from a few parts, and a
+// recorder in combat's ports instead of the match flow.
+
+#include "PortRecorder.h"
 
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
@@ -9,17 +12,18 @@
 #include "combat/SwapColorOnHit.h"
 #include "combat/TypeAttack.h"
 #include "core/CoreState.h"
-#include "engine/data/Assets.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/core/Contact.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/FixedJoint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -76,17 +80,21 @@ protected:
     engine::Engine engine{engine::Engine::Options{kFrame, 8}};
     engine::World& world = engine.world();
     engine::PhysicsWorld* physics = nullptr;
+    PortRecorder ports;  // what combat asked of the match flow
 
     CombatTest() {
         CoreState::reset();
+        CombatPorts::slot.plug(&ports);
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
-        EXPECT_TRUE(engine.project().load(std::string(LIMBFALL_TEST_ASSET_DIR) + "/project.json", error))
+        EXPECT_TRUE(engine::ProjectFile::load(engine.project(),
+                                              std::string(LIMBFALL_TEST_ASSET_DIR) + "/project.json", error))
             << error;
         physics = &engine::PhysicsWorld::install(engine);
         physics->setGravity({0.0f, 0.0f});
         engine::Random::shared().seed(7);
     }
+    ~CombatTest() override { CombatPorts::slot.reset(); }
 
     /// Builds a fighter from `def` as a code template (so the set-up sees the whole tree).
     engine::SceneObject* makeFighter(const FighterDef& def) {

@@ -5,7 +5,6 @@
 #include "combat/BodyScript.h"
 #include "core/BadLogic.h"
 #include "engine/core/Log.h"
-#include "match/GUIManager.h"
 
 namespace combat_test {
 namespace {
@@ -175,9 +174,7 @@ TEST_F(ForcesTest, AutomaticStrikeAimsAtOpenAreasOfTheOtherSideAndBoxersOnlyAtBo
     part(enemy, "Body")->BlockDame_Death();
     EXPECT_FALSE(strike(onBody));  // not at a blocked part
 
-    engine::SceneObject* gui = world.createObject("GUIManager");
-    gui->setActive(false);
-    gui->addComponent<GUIManager>()->modeBoxer = true;
+    ports.boxer = true;
     EXPECT_FALSE(strike(onFist));  // boxers strike only at body parts
     engine::LogCapture log;
     EXPECT_TRUE(strike(areaOn("HeadPlayer")));

@@ -3,9 +3,7 @@
 #include "CombatFixture.h"
 
 #include "core/BadLogic.h"
-#include "engine/data/PreferenceStore.h"
-#include "match/HitBMan.h"
-#include "match/HitCircleBMan.h"
+#include "engine/core/PreferenceStore.h"
 
 namespace combat_test {
 namespace {
@@ -144,27 +142,14 @@ TEST_F(HealthTest, ReviveHoldsTheFighterAtTheOriginThenHandsItBack) {
 }
 
 TEST_F(HealthTest, EachDeathBurstShowsWhereTheCentreIsAtItsStep) {
-    engine::SceneLoader::registerTemplate("test/Burst", [](engine::SceneObject&) {});
-    auto pool = [&](const char* name) {
-        auto* p = world.createObject(name)->addComponent<CreateObjectPooling>();
-        p->pref.path = "test/Burst";
-        p->maxnumOb = 1;
-        p->khoitao();
-        return p;
-    };
-    CreateObjectPooling* circles = pool("Circles");
-    CreateObjectPooling* bursts = pool("Bursts");
-    world.createObject("HitCircleBMan")->addComponent<HitCircleBMan>()->ob = circles;
-    world.createObject("HitBMan")->addComponent<HitBMan>()->ob = bursts;
     enemy->getComponent<engine::RigidBody>()->setVelocity({10.0f, 0.0f});  // the centre moves on
     health(enemy)->death();
     frames(3);
-    const engine::Vec3 first = circles->objectsPool[0]->transform().position();
-    const engine::Vec3 second = bursts->objectsPool[0]->transform().position();
-    engine::SceneLoader::unregisterTemplate("test/Burst");
-    EXPECT_TRUE(circles->objectsPool[0]->activeSelf());
-    EXPECT_TRUE(bursts->objectsPool[0]->activeSelf());
-    EXPECT_GT(second.x - first.x, 0.05f);  // one frame later, further on
+    const std::vector<PortRecorder::Call> bursts = ports.callsOf("deathBursts");
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_EQ(bursts[0].number, 1);  // the first burst, then the second
+    EXPECT_EQ(bursts[1].number, 2);
+    EXPECT_GT(bursts[1].point.x - bursts[0].point.x, 0.05f);  // one frame later, further on
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The hit rules of a contact (rules 0 and A-G) on small fighters built in code: who is hurt by how
-// much, who is pushed, the order in which the rules stop or fall through, and the windows.
+// The hit rules of a contact (hazard, weapon, clashing fists, attack part, heads, bump or butt,
+// allies) on small fighters built in code: who is hurt by how much, who is pushed, the order in
+// which the rules settle a contact or pass it on, and the windows.
 #include "CombatFixture.h"
 
 #include "combat/StickWeaponScript.h"
@@ -145,7 +146,7 @@ TEST_F(HitRulesTest, ClashOfFistsHurtsNobodyAndBlocksBoth) {
 TEST_F(HitRulesTest, PlayerHeadMeetingEnemyHeadHurtsBothOnlyFromThePlayersSide) {
     SwapColorOnHit* enemyHead = part(enemy, "HeadPlayer");
     SwapColorOnHit* playerHead = part(player, "HeadPlayer");
-    touch(enemyHead, &playerHead->object(), {0.3f, 1.5f});  // the enemy head never starts rule E
+    touch(enemyHead, &playerHead->object(), {0.3f, 1.5f});  // only the player's head knocks heads
     EXPECT_EQ(health(enemy)->dame, 0);
     EXPECT_EQ(health(player)->dame, 0);
 

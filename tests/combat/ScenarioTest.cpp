@@ -6,9 +6,8 @@
 #include "combat/EnemyMovement.h"
 #include "combat/FixLegContact.h"
 #include "combat/StickWeaponScript.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/HingeJoint.h"
-#include "engine/data/SceneManager.h"
-#include "match/GUIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +72,25 @@ TEST_F(ScenarioTest, TheRigIsSetUpByName) {
     EXPECT_EQ(health(p)->swapColorOnHits.size(), 12u);
 }
 
+TEST_F(ScenarioTest, TheKneeHoldsAtItsPointThoughTheTemplatesLeaveItOut) {
+    for (const char* path : {"fighters/Player", "fighters/EnemyBoxer"}) {
+        SCOPED_TRACE(path);
+        engine::SceneObject* p = spawn(path, {0, -3});
+        for (const char* shin : {"3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)"}) {
+            SCOPED_TRACE(shin);
+            const engine::Vec2 knee{0.0f, 0.9678017f};
+            EXPECT_EQ(p->findChild(shin)->getComponent<engine::HingeJoint>()->anchor(), knee);
+            EXPECT_EQ(joint(p, shin)->anchor(), knee);
+            EXPECT_TRUE(joint(p, shin)->isSimulated());
+        }
+        // The one weld stiffness the set-up leaves to the template.
+        EXPECT_FLOAT_EQ(joint(p, "HeadPlayer")->frequency(), 10.0f);
+        EXPECT_FLOAT_EQ(joint(p, "HeadPlayer")->dampingRatio(), 1.0f);
+    }
+}
+
 TEST_F(ScenarioTest, BoxersHaveNoLegSeparation) {
-    engine::SceneObject* gui = world.createObject("GUIManager");
-    gui->setActive(false);
-    gui->addComponent<GUIManager>()->modeBoxer = true;
+    ports.boxer = true;
     engine::SceneObject* p = spawn("fighters/PlayerBoxer", {0, -3});
     EXPECT_EQ(p->findChild("3Quad_Leg_Left")->getComponent<FixLegContact>(), nullptr);
 }

@@ -4,7 +4,6 @@
 
 #include "combat/FixLegContact.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneManager.h"
 
 namespace combat_test {
 namespace {
@@ -94,22 +93,40 @@ TEST_F(SetupTest, TheFirstFrameSetUpRunsAgainOnlyAfterOffCalls) {
     EXPECT_EQ(renderer->color, (engine::Color{1, 1, 1, 1}));
 }
 
-TEST_F(SetupTest, BoxerSceneSetsItsFightersUpAsBoxersThoughItsGUIManagerComesAfterThem) {
-    ASSERT_TRUE(engine.scenes().loadNow("Boxer_1"));
-    frames(1);
-    engine::SceneObject* p = world.findWithTag("Player");
-    ASSERT_NE(p, nullptr);
-    const float scenePower = movement(p)->power - 200.0f;  // the movement adds 200 for boxers
-    for (const char* name : {"HeadPlayer", "2Quad_Hand_Left (1)", "3Quad_Leg_Left"}) {
-        SCOPED_TRACE(name);
-        SwapColorOnHit* s = part(p, name);
-        EXPECT_TRUE(s->bolbox);
-        EXPECT_FLOAT_EQ(s->power, scenePower / 2.0f);
-        EXPECT_FLOAT_EQ(s->ratioPowerAttack, 0.3f);
-        EXPECT_FLOAT_EQ(s->ratioAddForceDame, 6.0f);
+TEST_F(SetupTest, ARigPartWithoutTheWeldItNeedsStopsItsSetUpWhileHeadAndNeckGoOn) {
+    struct Case {
+        const char* name;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"HeadPlayer", true},
+        {"1Quad_Nect ", true},
+        {"2Quad_Hand_Left", false},
+        {"3Quad_Leg_Left", false},
+        {"3Quad_Leg_Left (1)", false},
+        {"2Quad_Hand_Right(1)", false},
+        {"Body", true},  // not a part of the rig: asked for no weld
+    };
+    engine::LogCapture log;
+    FighterDef def = standardFighter("Player", {0, -5});
+    def.parts.clear();
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        def.parts.push_back({c.name, {0, y += 1.0f}, "BODY", ""});
+        def.parts.back().joint = false;
     }
-    EXPECT_FLOAT_EQ(part(p, "3Quad_Leg_Left (1)")->ratioAddForceDame, 4.0f);
+    engine::SceneObject* p = makeFighter(def);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapColorOnHit* s = part(p, c.name);
+        EXPECT_EQ(s->rg2d->inertia() == 0.31f, c.goesOn);  // a later step of the set-up
+        const std::string warning =
+            std::string("SwapColorOnHit: the part \"") + c.name + "\" has no fixed joint; its set-up stops";
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, warning), !c.goesOn);
+    }
+    EXPECT_FALSE(part(p, "2Quad_Hand_Left")->boxBoxCollider);
     EXPECT_EQ(p->findChild("3Quad_Leg_Left")->getComponent<FixLegContact>(), nullptr);
+    EXPECT_EQ(part(p, "2Quad_Hand_Right(1)")->nameTag, "HAND");  // named before its weld was asked for
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "combat/PlayerNumberTwoMovement.h"
 #include "core/BadLogic.h"
 #include "engine/input/Input.h"
-#include "match/GUIManager.h"
 
 #include <cmath>
 
@@ -17,12 +16,8 @@ namespace {
 
 class SteeringTest : public CombatTest {
 protected:
-    /// A hidden GUIManager that says the scene is a boxer scene (it never starts).
-    void makeBoxerScene() {
-        engine::SceneObject* gui = world.createObject("GUIManager");
-        gui->setActive(false);
-        gui->addComponent<GUIManager>()->modeBoxer = true;
-    }
+    /// The match flow says the scene is a boxer scene.
+    void makeBoxerScene() { ports.boxer = true; }
     engine::SceneObject* makeEnemyAt(engine::Vec2 at, float range) {
         FighterDef def = standardFighter("Enemy", at);
         engine::SceneObject* enemy = makeFighter(def);

@@ -10,7 +10,7 @@
 #include "combat/SawBladeScript.h"
 #include "combat/StickWeaponScript.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 namespace combat_test {
 namespace {

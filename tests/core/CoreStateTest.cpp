@@ -4,7 +4,7 @@
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
 #include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,19 +6,20 @@
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
-#include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Random.h"
-#include "engine/data/SceneManager.h"
-#include "engine/platform/Script.h"
-#include "engine/ui/Text.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Script.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "match/GUIManager.h"
 #include "match/GUIScreenSpace.h"
 #include "match/PlayerBot.h"
@@ -43,7 +44,8 @@ protected:
         PlayerBot::setEnabled(2, false);
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
-        EXPECT_TRUE(engine.project().load(engine::Assets::path("project.json"), error)) << error;
+        EXPECT_TRUE(engine::ProjectFile::load(engine.project(), engine::Assets::path("project.json"), error))
+            << error;
         engine.addModule(std::make_unique<engine::Input>(false));
         engine.addModule(engine::Audio::makeSilent());
         engine::PhysicsWorld::install(engine);

@@ -1,13 +1,13 @@
 // Lives across restarts of the game with time passed: each "run" is a new engine on the same store
 // file, with the lives keeper's shared state cleared as a new process would have it.
-#include "engine/ui/Button.h"
-#include "engine/platform/Device.h"
-#include "engine/core/Engine.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/ScratchFolder.h"  // tests/engine
-#include "engine/data/SqlitePreferenceStore.h"
-#include "engine/ui/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/World.h"
+#include "engine/data/SqlitePreferenceStore.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "progression/LIFESAddCounter.h"
 #include "progression/LifeControl.h"
 

@@ -3,19 +3,20 @@
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
-#include "engine/ui/Animation.h"
-#include "engine/data/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
 #include "progression/CoinsStore.h"
 #include "progression/EventAnimBuyCompleted.h"
 #include "progression/LifeControl.h"
@@ -50,7 +51,8 @@ protected:
         LifeControl::resetStatics();
         engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
         std::string error;
-        EXPECT_TRUE(eng.project().load(engine::Assets::path("project.json"), error)) << error;
+        EXPECT_TRUE(engine::ProjectFile::load(eng.project(), engine::Assets::path("project.json"), error))
+            << error;
         eng.addModule(engine::Audio::makeSilent());
     }
     engine::PreferenceStore& prefs() { return eng.preferences(); }

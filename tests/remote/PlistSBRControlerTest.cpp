@@ -2,16 +2,17 @@
 // over the info document, the version rules of the game-data slots, the country gate, the log lines
 // with their levels, and the hand-over to the game-data store.
 #include "core/SharedPreferences.h"
-#include "engine/data/Assets.h"
-#include "engine/platform/Device.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
 #include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/data/Settings.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/HttpClient.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/data/Settings.h"
+#include "engine/platform/Device.h"
 #include "remote/PlistDataBinary.h"
 #include "remote/PlistSBRControler.h"
 #include "support/LoopbackServer.h"
@@ -398,7 +399,8 @@ TEST_F(PlistSBRControlerTest, StartSceneHoldsTheController) {
     std::string savedRoot = engine::Assets::root();
     engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
     std::string error;
-    ASSERT_TRUE(engine.project().load(engine::Assets::path("project.json"), error)) << error;
+    ASSERT_TRUE(engine::ProjectFile::load(engine.project(), engine::Assets::path("project.json"), error))
+        << error;
     ASSERT_FALSE(engine.project().buildList().empty());
     server.set("/2020SBRn.plist", "unused", 404);
     serveCountry("DE");

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fighter templates (assets/templates/fighters/*.json) and the rig resources
-("Fixleg/*", "TriggerFixWeapon", "PosFixLeg") from one rig definition, so every variant keeps the
+("Fixleg/*", "TriggerFixWeapon", "PosFixLeg") from one list of parts, so every variant keeps the
 same part names, joints and sizes. Run from anywhere: python3 make_fighters.py"""
 
 import json
@@ -12,6 +12,12 @@ TEMPLATES = os.path.dirname(HERE)
 # One part: name, local position under the root, box size (width, height), mass, the part it is
 # welded to ("" = the root's main body), weld anchor in its own space, and its role.
 #   role: ("body", nameTag) | ("attack", TYPE_ATTACK)
+# What the parts' set-up gives a part by its name (weld stiffness and damping, the knee's point,
+# limits and thigh, the bumper colliders, ignored collisions, the leg separation) lives in the rig
+# table, src/combat/RigDefinition.cpp, and is not written here. The shins' anchor is the knee point
+# of that table (None); the head's weld keeps the stiffness given here, the only one the set-up
+# leaves alone.
+HEAD_WELD_FREQUENCY = 10.0
 PARTS = [
     # name                    pos            size          mass  joined to                  anchor        role
     ("HeadPlayer",            (0.0, 0.0),    (1.1, 1.1),   0.6, "1Quad_Nect ",             (0.0, -0.6),  ("body", "HEAD")),
@@ -24,8 +30,8 @@ PARTS = [
     ("2Quad_Hand_Right(1)",   (0.72, -2.95), (0.32, 1.05), 0.35, "2Quad_Hand_Right",       (0.0, 0.5),   ("attack", "PUNCH")),
     ("3Quad_Leg_Left",        (-0.28, -3.95), (0.4, 1.2),  0.7, "1Quad_Nect (1)_2_bot",    (0.0, 0.55),  ("body", "LEG")),
     ("3Quad_Leg_Right",       (0.28, -3.95), (0.4, 1.2),   0.7, "1Quad_Nect (1)_2_bot",    (0.0, 0.55),  ("body", "LEG")),
-    ("3Quad_Leg_Left (1)",    (-0.28, -5.5), (0.36, 1.9),  0.5, "3Quad_Leg_Left",          (0.0, 0.9678017), ("attack", "KICK")),
-    ("3Quad_Leg_Right (1)",   (0.28, -5.5),  (0.36, 1.9),  0.5, "3Quad_Leg_Right",         (0.0, 0.9678017), ("attack", "KICK")),
+    ("3Quad_Leg_Left (1)",    (-0.28, -5.5), (0.36, 1.9),  0.5, "3Quad_Leg_Left",          None,         ("attack", "KICK")),
+    ("3Quad_Leg_Right (1)",   (0.28, -5.5),  (0.36, 1.9),  0.5, "3Quad_Leg_Right",         None,         ("attack", "KICK")),
 ]
 ATTACK_PARTS = {"2Quad_Hand_Left (1)", "2Quad_Hand_Right(1)", "3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)"}
 HANDS = {"2Quad_Hand_Left (1)": ("2Quad_Hand_Right(1)", True), "2Quad_Hand_Right(1)": ("2Quad_Hand_Left (1)", False)}
@@ -71,14 +77,17 @@ def part(p, v):
     else:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1]], "friction": 0.3})
         comps.append(box_sprite(size))
-    joint = {"type": "FixedJoint", "connectedBody": joined, "anchor": [anchor[0], anchor[1]],
-             "autoConfigureConnectedAnchor": True, "frequency": 10.0, "dampingRatio": 1.0}
+    joint = {"type": "FixedJoint", "connectedBody": joined}
+    if anchor is not None:
+        joint["anchor"] = [anchor[0], anchor[1]]
+    joint["autoConfigureConnectedAnchor"] = True
+    if head:
+        joint["frequency"] = HEAD_WELD_FREQUENCY
     comps.append(joint)
     if name in ("3Quad_Leg_Left (1)", "3Quad_Leg_Right (1)"):
-        # The set-up sets the knee's anchor, limits and partner; the template only makes sure it exists
-        # when the fighter is created, so the health component gathers it with the other joints.
-        comps.append({"type": "HingeJoint", "connectedBody": joined, "anchor": [0.0, 0.9678017],
-                      "useLimits": True})
+        # The knee. The set-up fits it from the rig table; the template only makes sure it exists when
+        # the fighter is created, so that the health component gathers it with the other joints.
+        comps.append({"type": "HingeJoint"})
     swap = {"type": "SwapColorOnHit"}
     if kind == "body":
         swap["nameTag"] = value

@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/MemoryPreferenceStore.h"
-#include "engine/data/PreferenceStore.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/MemoryPreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 #include <chrono>
@@ -66,6 +66,12 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
 EngineModule& Engine::addModule(std::unique_ptr<EngineModule> module) {
     modules_.push_back(std::move(module));
     return *modules_.back();
+}
+
+void Engine::dispatchPlatformEvent(const void* sdlEvent) {
+    // By index: a module's hook may add another module.
+    for (std::size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->onPlatformEvent(sdlEvent);
 }
 
 double Engine::wallSecondsSinceLastFrame() {

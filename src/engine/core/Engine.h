@@ -63,6 +63,9 @@ public:
         return nullptr;
     }
 
+    /// Hands a platform event to every module (the platform's event pump calls this).
+    void dispatchPlatformEvent(const void* sdlEvent);
+
     /// Runs one frame; with a virtual clock it covers fixedFrameSeconds, else the wall time since the last.
     void runFrame();
     /// Runs one frame covering exactly `realSeconds` (tests).

@@ -9,6 +9,9 @@ public:
     virtual ~EngineModule() = default;
     /// Start of the frame: platform events and input.
     virtual void onFrameBegin() {}
+    /// An event of the platform layer (an SDL_Event, opaque to core), valid for this call only. The
+    /// platform's event pump hands each one to every module, in the order the modules were added.
+    virtual void onPlatformEvent(const void* /*sdlEvent*/) {}
     /// One physics step of `seconds` game seconds (after the behaviours' onPhysicsStep).
     virtual void onPhysicsStep(float /*seconds*/) {}
     /// After the late updates: draw.

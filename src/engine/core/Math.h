@@ -95,6 +95,18 @@ struct Color32 {
     static Color32 fromColor(Color c);
 };
 
+/// An axis-aligned rectangle: lower-left corner and size.
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    constexpr bool operator==(const Rect&) const = default;
+
+    constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
 /// Lower and upper limit of a hinge, in degrees.
 struct AngleLimits {
     float min = 0.0f;

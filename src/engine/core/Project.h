@@ -1,6 +1,6 @@
 #pragma once
-// The project settings of assets/project.json: declared tags, the layers and which layers collide,
-// and the scene build list.
+// The project settings: declared tags, the layers and which layers collide, and the scene build
+// list. ProjectFile (data) reads them from assets/project.json.
 
 #include <array>
 #include <cstdint>
@@ -16,10 +16,6 @@ public:
 
     /// A project with only "Untagged" and the layer "Default", where every layer collides with every other.
     Project();
-
-    /// Reads a project file; on any error the message names the file and the JSON path, and nothing changes.
-    bool load(const std::string& path, std::string& error);
-    bool loadFromText(std::string_view text, const std::string& fileName, std::string& error);
 
     bool hasTag(std::string_view tag) const;
     const std::vector<std::string>& tags() const { return tags_; }

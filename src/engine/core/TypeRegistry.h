@@ -33,10 +33,6 @@ namespace engine {
 class Component;
 class SceneObject;
 
-namespace json {
-class Value;
-}
-
 /// A reference to a template file by its path under assets/templates ("Fixleg/BoxCollider").
 struct TemplateRef {
     std::string path;
@@ -44,47 +40,33 @@ struct TemplateRef {
     bool operator==(const TemplateRef&) const = default;
 };
 
-/// What a field reader needs from the file being loaded.
-class LoadContext {
-public:
-    virtual ~LoadContext() = default;
-    /// The object a reference path names inside the same file, or nullptr.
-    virtual SceneObject* resolveObject(std::string_view path) const = 0;
-    virtual bool templateExists(std::string_view path) const = 0;
-};
-
 /// One value of a data file, read as the type of the field it sets. A wrong value throws an error
-/// naming the file and the JSON path (the loader turns it into a refused load).
+/// naming the file and the JSON path (the loader turns it into a refused load). The data module
+/// reads its files through this interface (core knows no file format).
 class FieldValue {
 public:
-    FieldValue(const json::Value& value, const LoadContext& context);
-    ~FieldValue();
-    FieldValue(FieldValue&&) noexcept;
+    virtual ~FieldValue() = default;
 
-    bool asBool() const;
-    int asInt() const;
-    float asFloat() const;
-    std::string asString() const;
-    Color asColor() const;
-    Color32 asColor32() const;
-    Vec2 asVec2() const;
-    Vec3 asVec3() const;
-    AngleLimits asAngleLimits() const;
-    int asEnum(const std::type_info& type) const;
-    bool isNull() const;
-    SceneObject* asObject() const;
+    virtual bool asBool() const = 0;
+    virtual int asInt() const = 0;
+    virtual float asFloat() const = 0;
+    virtual std::string asString() const = 0;
+    virtual Color asColor() const = 0;
+    virtual Color32 asColor32() const = 0;
+    virtual Vec2 asVec2() const = 0;
+    virtual Vec3 asVec3() const = 0;
+    virtual AngleLimits asAngleLimits() const = 0;
+    virtual int asEnum(const std::type_info& type) const = 0;
+    virtual bool isNull() const = 0;
+    virtual SceneObject* asObject() const = 0;
     /// The component of the referenced object that `matches` accepts ({"ref": path, "index": n} picks the
     /// n-th).
-    Component* asComponent(const char* expected, bool (*matches)(const Component*)) const;
-    TemplateRef asTemplate() const;
-    void bindSignal(Signal& signal) const;
-    std::size_t size() const;
-    FieldValue element(std::size_t index) const;
-    [[noreturn]] void fail(std::string_view message) const;
-
-private:
-    std::unique_ptr<json::Value> value_;
-    const LoadContext* context_;
+    virtual Component* asComponent(const char* expected, bool (*matches)(const Component*)) const = 0;
+    virtual TemplateRef asTemplate() const = 0;
+    virtual void bindSignal(Signal& signal) const = 0;
+    virtual std::size_t size() const = 0;
+    virtual std::unique_ptr<FieldValue> element(std::size_t index) const = 0;
+    [[noreturn]] virtual void fail(std::string_view message) const = 0;
 };
 
 /// Reads a field of type T from a FieldValue.
@@ -155,7 +137,7 @@ struct FieldCodec<std::vector<T>> {
     static void read(const FieldValue& v, std::vector<T>& out) {
         std::vector<T> values(v.size());
         for (std::size_t i = 0; i < values.size(); ++i)
-            FieldCodec<T>::read(v.element(i), values[i]);
+            FieldCodec<T>::read(*v.element(i), values[i]);
         out = std::move(values);
     }
 };

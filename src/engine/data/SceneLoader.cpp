@@ -1,12 +1,13 @@
 #include "engine/data/SceneLoader.h"
 
-#include "engine/data/Assets.h"
-#include "engine/data/JsonUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Project.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/internal/JsonFieldValue.h"
+#include "engine/data/internal/JsonUtil.h"
 
 #include <deque>
 #include <map>
@@ -225,7 +226,7 @@ void Stager::applyFields(Component& component, const ComponentTypeInfo& info, co
         if (key == "type" || (!key.empty() && key[0] == '_')) continue;
         const FieldInfo* field = info.findField(key);
         if (!field) value.fail(info.name + " has no field \"" + key + "\"");
-        field->apply(component, FieldValue(value, context));
+        field->apply(component, JsonFieldValue(value, context));
     }
 }
 

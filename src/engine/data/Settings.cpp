@@ -1,8 +1,8 @@
 #include "engine/data/Settings.h"
 
-#include "engine/data/Assets.h"
-#include "engine/data/JsonUtil.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/internal/JsonUtil.h"
 
 #include <map>
 

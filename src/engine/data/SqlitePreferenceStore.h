@@ -8,7 +8,7 @@
 // always starts. When no file can be used at all (for example it is locked by another running copy),
 // the store keeps values in memory only, never overwrites the file, and every flush fails.
 
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <string>
 

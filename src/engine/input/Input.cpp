@@ -1,9 +1,10 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Joystick.h"
 #include "engine/core/Log.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
 
@@ -43,11 +44,9 @@ Input::Input(bool usePlatform) : usePlatform_(usePlatform) {
         }
     }
     currentInput = this;
-    PlatformEvents::addListener(this);
 }
 
 Input::~Input() {
-    PlatformEvents::removeListener(this);
     if (currentInput == this) currentInput = nullptr;
     if (usePlatform_) {
         for (Pad& pad : pads_)
@@ -424,13 +423,13 @@ void Input::handleSdlEvent(const SDL_Event& event) {
             e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                        : InputEvent::Type::PointerUp;
             e.code = 0;
-            e.screen = PlatformEvents::mousePixels(event.button.x, event.button.y);
+            e.screen = Screen::windowPointsToPixels(event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             e.type = InputEvent::Type::PointerMove;
             e.code = 0;
-            e.screen = PlatformEvents::mousePixels(event.motion.x, event.motion.y);
+            e.screen = Screen::windowPointsToPixels(event.motion.x, event.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -438,8 +437,8 @@ void Input::handleSdlEvent(const SDL_Event& event) {
             e.type = event.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                      : event.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                   : InputEvent::Type::PointerMove;
-            e.code = PlatformEvents::fingerPointer(event.tfinger.fingerId);
-            e.screen = PlatformEvents::fingerPixels(event.tfinger.x, event.tfinger.y);
+            e.code = UiPointer::fingerPointer(event.tfinger.fingerId);
+            e.screen = Screen::touchPixels(event.tfinger.x, event.tfinger.y);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

@@ -18,8 +18,9 @@
 // comes back; for Escape and start they get onAppPause(true) at once and onAppPause(false) at the
 // start of the next frame, as the game itself goes on running.
 //
-// The module listens to the platform event pump (PlatformEvents.h) for keys, controllers and window
-// focus; tests feed handleEvent() with platform-neutral events. Axes are computed when read, so reading costs
+// The module hears the platform's events through its onPlatformEvent hook (the platform's event
+// pump hands every event to the engine's modules) for keys, controllers, window focus and pointers;
+// tests feed handleEvent() with platform-neutral events. Axes are computed when read, so reading costs
 // nothing per frame.
 //
 //   float h = engine::Input::getAxis("Horizontal");
@@ -27,7 +28,6 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyBindings.h"
-#include "engine/platform/PlatformEvents.h"
 
 #include <array>
 #include <bitset>
@@ -96,7 +96,7 @@ struct InputEvent {
     Vec2 screen{};        // pointer events: pixels from the upper-left corner of the screen
 };
 
-class Input : public EngineModule, public PlatformEventListener {
+class Input : public EngineModule {
 public:
     static constexpr int kAxisCount = 4;
     static constexpr int kMaxPads = 4;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFolder.h"
-#include "engine/data/JsonUtil.h"
+#include "engine/data/JsonRecord.h"
 
 #include <SDL.h>
 
@@ -101,13 +101,20 @@ std::string KeyBindings::keyName(int scancode) {
 }
 
 std::string KeyBindings::toText() const {
-    nlohmann::json keys = nlohmann::json::object();
+    // The names are only a reminder for a person reading the file (quotes and backslashes escaped).
+    std::string names;
     for (int i = 0; i < kActionCount; ++i) {
-        const int code = keys_[static_cast<std::size_t>(i)];
-        keys[kActions[i].id] = {{"scancode", code}, {"name", keyName(code)}};
+        if (i % 4 == 0) names += i == 0 ? "player 1: " : "; player 2: ";
+        for (char c : keyName(keys_[static_cast<std::size_t>(i)])) {
+            if (c == '"' || c == '\\') names += '\\';
+            names += c;
+        }
+        if (i % 4 != 3) names += ", ";
     }
-    nlohmann::json root = {{"version", 1}, {"keys", keys}};
-    return root.dump(2) + "\n";
+    std::string text = "{\n  \"version\": 1,\n  \"_keys\": \"" + names + "\"";
+    for (int i = 0; i < kActionCount; ++i)
+        text += ",\n  \"" + std::string(kActions[i].id) + "\": " + std::to_string(keys_[static_cast<std::size_t>(i)]);
+    return text + "\n}\n";
 }
 
 std::optional<KeyBindings> KeyBindings::fromText(std::string_view text, std::string& why) {
@@ -115,33 +122,35 @@ std::optional<KeyBindings> KeyBindings::fromText(std::string_view text, std::str
         why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return std::nullopt;
     }
-    try {
-        const json::Document document = json::parse(text, kFileName);
-        const json::Value root = document.root();
-        root.expectObject();
-        if (root.member("version").asInt() != 1) root.member("version").fail("unknown version");
-        const json::Value keys = root.member("keys");
-        keys.expectObject();
-        for (const auto& [id, entry] : keys.members())
-            if (!actionFromId(id)) entry.fail("no such action");
-        KeyBindings bindings;
-        std::array<bool, SDL_NUM_SCANCODES> used{};
-        for (int i = 0; i < kActionCount; ++i) {
-            const json::Value entry = keys.member(kActions[i].id);
-            entry.expectObject();
-            const json::Value code = entry.member("scancode");
-            const int scancode = code.asInt();
-            if (!isKnownKey(scancode)) code.fail("not a key of the keyboard");
-            if (isReserved(scancode)) code.fail(keyName(scancode) + " is kept for the menus and the window");
-            if (used[static_cast<std::size_t>(scancode)]) code.fail(keyName(scancode) + " is bound twice");
-            used[static_cast<std::size_t>(scancode)] = true;
-            bindings.keys_[static_cast<std::size_t>(i)] = scancode;
-        }
-        return bindings;
-    } catch (const json::Error& e) {
-        why = e.what();
+    constexpr int kMissing = -1;
+    int version = kMissing;
+    KeyBindings bindings;
+    bindings.keys_.fill(kMissing);
+    JsonRecord record;
+    record.field("version", version);
+    for (int i = 0; i < kActionCount; ++i)
+        record.field(kActions[i].id, bindings.keys_[static_cast<std::size_t>(i)]);
+    if (!record.read(text, why)) return std::nullopt;
+    if (version != 1) {
+        why = "unknown version";
         return std::nullopt;
     }
+    std::array<bool, SDL_NUM_SCANCODES> used{};
+    for (int i = 0; i < kActionCount; ++i) {
+        const int scancode = bindings.keys_[static_cast<std::size_t>(i)];
+        const std::string id = std::string("\"") + kActions[i].id + "\"";
+        if (scancode == kMissing)
+            why = id + " is missing";
+        else if (!isKnownKey(scancode))
+            why = id + " is not a key of the keyboard";
+        else if (isReserved(scancode))
+            why = id + ": " + keyName(scancode) + " is kept for the menus and the window";
+        else if (used[static_cast<std::size_t>(scancode)])
+            why = id + ": " + keyName(scancode) + " is bound twice";
+        if (!why.empty()) return std::nullopt;
+        used[static_cast<std::size_t>(scancode)] = true;
+    }
+    return bindings;
 }
 
 KeyBindings KeyBindings::load() {

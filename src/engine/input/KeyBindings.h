@@ -4,11 +4,11 @@
 // right of two players) has one key and no key serves two actions. The keys the menus and the
 // window need (Escape, Enter, Space, F11, F12) cannot be bound.
 //
-//   {"version": 1, "keys": {"player1.up": {"scancode": 26, "name": "W"}, ...}}
+//   {"version": 1, "_keys": "player 1: W, S, A, D; ...", "player1.up": 26, "player1.down": 22, ...}
 //
-// "name" is only for a person reading the file; the scancode is what counts. A file that is not
-// exactly this (bad JSON, an action missing, an unknown or reserved scancode, a key bound twice) is
-// damaged: the defaults are used and the log says why.
+// The values are scancodes; "_keys" only reminds a person reading the file of their names. A file
+// that is not this (bad JSON, an action missing, an unknown or reserved scancode, a key bound twice)
+// is damaged: the defaults are used and the log says why.
 
 #include <array>
 #include <cstddef>

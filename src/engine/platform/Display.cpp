@@ -319,6 +319,11 @@ Display::Display(Options options) : impl_(std::make_unique<Impl>()) {
     impl_->vertices.reserve(16384);
     if (!impl_->options.headless) impl_->openWindow();
     refreshScreenSize();
+    // Mouse positions come in window points; the running display (if any) converts them.
+    Screen::setWindowPointMapping([](Vec2 points) {
+        const Display* display = Display::current();
+        return display ? display->windowPointsToPixels(points) : points;
+    });
 }
 
 Display::~Display() {

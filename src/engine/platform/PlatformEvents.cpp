@@ -47,27 +47,27 @@ void handleBuiltIn(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                UiPointer::down(0, PlatformEvents::mousePixels(e.button.x, e.button.y));
+                UiPointer::down(0, Screen::windowPointsToPixels(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                UiPointer::drag(0, PlatformEvents::mousePixels(e.motion.x, e.motion.y));
+                UiPointer::drag(0, Screen::windowPointsToPixels(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                UiPointer::up(0, PlatformEvents::mousePixels(e.button.x, e.button.y));
+                UiPointer::up(0, Screen::windowPointsToPixels(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
-            UiPointer::down(PlatformEvents::fingerPointer(e.tfinger.fingerId),
-                            PlatformEvents::fingerPixels(e.tfinger.x, e.tfinger.y));
+            UiPointer::down(UiPointer::fingerPointer(e.tfinger.fingerId),
+                            Screen::touchPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            UiPointer::drag(PlatformEvents::fingerPointer(e.tfinger.fingerId),
-                            PlatformEvents::fingerPixels(e.tfinger.x, e.tfinger.y));
+            UiPointer::drag(UiPointer::fingerPointer(e.tfinger.fingerId),
+                            Screen::touchPixels(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            UiPointer::up(PlatformEvents::fingerPointer(e.tfinger.fingerId),
-                          PlatformEvents::fingerPixels(e.tfinger.x, e.tfinger.y));
+            UiPointer::up(UiPointer::fingerPointer(e.tfinger.fingerId),
+                          Screen::touchPixels(e.tfinger.x, e.tfinger.y));
             break;
         default:
             break;
@@ -88,21 +88,10 @@ void PlatformEvents::removeListener(PlatformEventListener* listener) {
 
 std::size_t PlatformEvents::listenerCount() { return listeners().size(); }
 
-Vec2 PlatformEvents::mousePixels(int x, int y) {
-    Vec2 points{static_cast<float>(x), static_cast<float>(y)};
-    if (Display* d = Display::current()) return d->windowPointsToPixels(points);
-    return points;
-}
-
-Vec2 PlatformEvents::fingerPixels(float x, float y) { return {x * Screen::width(), y * Screen::height()}; }
-
-int PlatformEvents::fingerPointer(std::int64_t fingerId) {
-    return 1 + static_cast<int>(static_cast<std::uint64_t>(fingerId) % 100000u);
-}
-
 void PlatformEvents::dispatch(const void* sdlEvent) {
     if (!sdlEvent) return;
     handleBuiltIn(*static_cast<const SDL_Event*>(sdlEvent));
+    if (Engine::exists()) Engine::current().dispatchPlatformEvent(sdlEvent);
     // By index: a listener may remove itself (or add another) while it is called.
     auto& l = listeners();
     for (std::size_t i = 0; i < l.size(); ++i)

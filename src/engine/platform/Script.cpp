@@ -1,19 +1,19 @@
 #include "engine/platform/Script.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/platform/Display.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/core/Log.h"
-#include "engine/data/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/data/SceneManager.h"
-#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
-#include "engine/platform/PlatformEvents.h"
 
 #include <SDL.h>
 

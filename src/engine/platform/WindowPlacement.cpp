@@ -2,32 +2,38 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFolder.h"
-#include "engine/data/JsonUtil.h"
+#include "engine/data/JsonRecord.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-int wholeNumberIn(const json::Value& object, const char* name, int low, int high) {
-    const json::Value v = object.member(name);
-    const int n = v.asInt();
-    if (n < low || n > high) v.fail("out of range " + std::to_string(low) + ".." + std::to_string(high));
-    return n;
-}
+constexpr int kMissing = std::numeric_limits<int>::min();
 
 // The length of the overlap of [a, a + aLength) and [b, b + bLength).
 long overlap(long a, long aLength, long b, long bLength) {
     return std::max(0L, std::min(a + aLength, b + bLength) - std::max(a, b));
 }
 
+// Why a whole-number field is not usable, or "" when it is.
+std::string rangeProblem(const char* name, int value, int low, int high) {
+    if (value == kMissing) return std::string("\"") + name + "\" is missing";
+    if (value < low || value > high)
+        return std::string("\"") + name + "\" is out of range " + std::to_string(low) + ".." + std::to_string(high);
+    return "";
+}
+
 }  // namespace
 
 std::string WindowPlacement::toText() const {
-    nlohmann::json j = {{"version", 1},   {"x", x},           {"y", y},
-                        {"width", width}, {"height", height}, {"fullscreen", fullscreen}};
-    return j.dump(2) + "\n";
+    return fmt::format("{{\n  \"version\": 1,\n  \"x\": {},\n  \"y\": {},\n  \"width\": {},\n  \"height\": {},\n"
+                       "  \"fullscreen\": {}\n}}\n",
+                       x, y, width, height, fullscreen ? "true" : "false");
 }
 
 std::optional<WindowPlacement> WindowPlacement::fromText(std::string_view text, std::string& why) {
@@ -35,22 +41,31 @@ std::optional<WindowPlacement> WindowPlacement::fromText(std::string_view text, 
         why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return std::nullopt;
     }
-    try {
-        const json::Document document = json::parse(text, kFileName);
-        const json::Value root = document.root();
-        root.expectObject();
-        if (root.member("version").asInt() != 1) root.member("version").fail("unknown version");
-        WindowPlacement p;
-        p.x = wholeNumberIn(root, "x", -kMaxOffset, kMaxOffset);
-        p.y = wholeNumberIn(root, "y", -kMaxOffset, kMaxOffset);
-        p.width = wholeNumberIn(root, "width", kMinSide, kMaxSide);
-        p.height = wholeNumberIn(root, "height", kMinSide, kMaxSide);
-        p.fullscreen = root.member("fullscreen").asBool();
-        return p;
-    } catch (const json::Error& e) {
-        why = e.what();
+    int version = kMissing;
+    WindowPlacement p;
+    p.x = p.y = p.width = p.height = kMissing;
+    p.fullscreen = false;  // a file without it was written for a window
+    std::string error;
+    if (!JsonRecord()
+             .field("version", version)
+             .field("x", p.x)
+             .field("y", p.y)
+             .field("width", p.width)
+             .field("height", p.height)
+             .field("fullscreen", p.fullscreen)
+             .read(text, error)) {
+        why = error;
         return std::nullopt;
     }
+    for (const std::string& problem :
+         {version == 1 ? std::string() : std::string("unknown version"),
+          rangeProblem("x", p.x, -kMaxOffset, kMaxOffset), rangeProblem("y", p.y, -kMaxOffset, kMaxOffset),
+          rangeProblem("width", p.width, kMinSide, kMaxSide), rangeProblem("height", p.height, kMinSide, kMaxSide)})
+        if (!problem.empty()) {
+            why = problem;
+            return std::nullopt;
+        }
+    return p;
 }
 
 std::optional<WindowPlacement> WindowPlacement::placedOn(const std::vector<ScreenRect>& displays) const {

@@ -1,8 +1,7 @@
 #include "engine/render/Font.h"
 
-#include "engine/data/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
+#include "engine/data/Assets.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

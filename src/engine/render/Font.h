@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class TextAlignment;
+/// Where a text sits in its rectangle; a picture's lines line up on the same side (left, centred or right).
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Font {
 public:

@@ -1,14 +1,13 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,41 +74,6 @@ void DrawList::fan(Vec2 center, const Vec2* points, int count, Color32 color) {
 // ---- Shapes ---------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr int kCircleSegments = 32;
-constexpr int kCornerSegments = 6;
-constexpr int kMaxOutline = 4 * (kCornerSegments + 1);
-
-// The outline of a rounded rectangle centred on the origin, counter-clockwise from the right edge.
-int roundedOutline(float halfW, float halfH, float radius, Vec2* out) {
-    radius = std::min({radius, halfW, halfH});
-    if (radius <= 0.0f) {
-        out[0] = {halfW, -halfH};
-        out[1] = {halfW, halfH};
-        out[2] = {-halfW, halfH};
-        out[3] = {-halfW, -halfH};
-        return 4;
-    }
-    const Vec2 centres[4] = {{halfW - radius, halfH - radius},
-                             {-halfW + radius, halfH - radius},
-                             {-halfW + radius, -halfH + radius},
-                             {halfW - radius, -halfH + radius}};
-    int n = 0;
-    for (int corner = 0; corner < 4; ++corner)
-        for (int i = 0; i <= kCornerSegments; ++i) {
-            float a = (corner * 90.0f + 90.0f * i / kCornerSegments) * kDegToRad;
-            out[n++] = {centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)};
-        }
-    return n;
-}
-
-int ellipseOutline(float halfW, float halfH, Vec2* out) {
-    for (int i = 0; i < kCircleSegments; ++i) {
-        float a = 2.0f * kPi * i / kCircleSegments;
-        out[i] = {halfW * std::cos(a), halfH * std::sin(a)};
-    }
-    return kCircleSegments;
-}
 
 // World to screen pixels for the main camera.
 struct View {
@@ -203,58 +167,6 @@ struct WorldItem {
 
 }  // namespace
 
-// ---- UiDrawList -----------------------------------------------------------------------------------
-
-UiDrawList::UiDrawList(DrawList& list, const Canvas& canvas)
-    : list_(list),
-      canvas_(canvas),
-      scale_(canvas.scaleFactor()),
-      screenHeight_(static_cast<float>(Screen::height())) {}
-
-void UiDrawList::rect(const Rect& r, Color color, float cornerRadius) {
-    Color32 c = Color32::fromColor(color);
-    if (c.a == 0 || r.w <= 0.0f || r.h <= 0.0f) return;
-    float x = r.x * scale_, w = r.w * scale_, h = r.h * scale_;
-    float y = screenHeight_ - (r.y + r.h) * scale_;
-    if (cornerRadius <= 0.0f) {
-        list_.rect(x, y, w, h, c);
-        return;
-    }
-    Vec2 outline[kMaxOutline];
-    int n = roundedOutline(0.5f * w, 0.5f * h, cornerRadius * scale_, outline);
-    Vec2 centre{x + 0.5f * w, y + 0.5f * h};
-    for (int i = 0; i < n; ++i)
-        outline[i] = {centre.x + outline[i].x, centre.y - outline[i].y};
-    list_.fan(centre, outline, n, c);
-}
-
-void UiDrawList::image(const Rect& r, const Sprite& sprite, Color color, Rect uv) {
-    Color32 c = Color32::fromColor(color);
-    if (c.a == 0 || r.w <= 0.0f || r.h <= 0.0f) return;
-    list_.rect(r.x * scale_, screenHeight_ - (r.y + r.h) * scale_, r.w * scale_, r.h * scale_, c, &sprite,
-               uv.x, uv.y, uv.x + uv.w, uv.y + uv.h);
-}
-
-void UiDrawList::circle(Vec2 center, float radius, Color color) {
-    Color32 c = Color32::fromColor(color);
-    if (c.a == 0 || radius <= 0.0f) return;
-    Vec2 outline[kCircleSegments];
-    int n = ellipseOutline(radius * scale_, radius * scale_, outline);
-    Vec2 s{center.x * scale_, screenHeight_ - center.y * scale_};
-    for (int i = 0; i < n; ++i)
-        outline[i] = {s.x + outline[i].x, s.y - outline[i].y};
-    list_.fan(s, outline, n, c);
-}
-
-void UiDrawList::picture(Vec2 upperLeftCanvas, const Sprite& sprite, Color color) {
-    Color32 c = Color32::fromColor(color);
-    if (c.a == 0) return;
-    // Whole pixels keep text sharp.
-    float x = std::round(upperLeftCanvas.x * scale_);
-    float y = std::round(screenHeight_ - upperLeftCanvas.y * scale_);
-    list_.rect(x, y, static_cast<float>(sprite.width()), static_cast<float>(sprite.height()), c, &sprite);
-}
-
 // ---- The frame ------------------------------------------------------------------------------------
 
 void buildFrame(DrawList& list, RenderStats& stats, Color& background) {
@@ -263,20 +175,14 @@ void buildFrame(DrawList& list, RenderStats& stats, Color& background) {
         v.reserve(1024);
         return v;
     }();
-    static std::vector<Canvas*> canvases = [] {
-        std::vector<Canvas*> v;
+    static std::vector<const Overlay*> overlays = [] {
+        std::vector<const Overlay*> v;
         v.reserve(16);
-        return v;
-    }();
-    static std::vector<Widget*> widgets = [] {
-        std::vector<Widget*> v;
-        v.reserve(1024);
         return v;
     }();
 
     list.clear();
     stats = RenderStats{};
-    std::uint64_t remakesBefore = Text::remakeCount();
     background = Color::black();
 
     if (const Camera* camera = Camera::main()) {
@@ -305,17 +211,9 @@ void buildFrame(DrawList& list, RenderStats& stats, Color& background) {
         }
     }
 
-    Canvas::sortedCanvases(canvases);
-    for (const Canvas* canvas : canvases) {
-        widgets.clear();
-        canvas->collectWidgets(widgets);
-        UiDrawList ui(list, *canvas);
-        for (const Widget* w : widgets) {
-            w->draw(ui);
-            ++stats.widgets;
-        }
-    }
-    stats.textRemakes = static_cast<int>(Text::remakeCount() - remakesBefore);
+    Overlay::sorted(overlays);
+    for (const Overlay* overlay : overlays)
+        overlay->drawOverlay(list, stats);
     stats.drawCalls = static_cast<int>(list.batches().size());
 }
 

@@ -5,14 +5,12 @@
 // play does not touch the heap.
 
 #include "engine/core/Math.h"
-#include "engine/ui/RectTransform.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-class Canvas;
 class Sprite;
 
 struct DrawVertex {
@@ -52,30 +50,6 @@ private:
     std::vector<DrawBatch> batches_;
 };
 
-/// The drawing calls of UI widgets, in canvas units (lower-left origin), turned into screen pixels.
-class UiDrawList {
-public:
-    UiDrawList(DrawList& list, const Canvas& canvas);
-
-    const Canvas& canvas() const { return canvas_; }
-    /// Screen pixels per canvas unit.
-    float scale() const { return scale_; }
-    /// A filled rectangle (rounded when `cornerRadius` > 0, canvas units).
-    void rect(const Rect& r, Color color, float cornerRadius = 0.0f);
-    /// A sprite over a rectangle; `uv` picks the part of the sprite (0..1, v downwards from the top).
-    void image(const Rect& r, const Sprite& sprite, Color color, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
-    /// A filled circle.
-    void circle(Vec2 center, float radius, Color color);
-    /// A picture already in screen pixels (text), with its upper-left corner at a canvas point.
-    void picture(Vec2 upperLeftCanvas, const Sprite& sprite, Color color);
-
-private:
-    DrawList& list_;
-    const Canvas& canvas_;
-    float scale_;
-    float screenHeight_;
-};
-
 /// Counts of the last drawn frame.
 struct RenderStats {
     int drawCalls = 0;    // batches submitted
@@ -87,7 +61,8 @@ struct RenderStats {
 };
 
 /// Fills `list` with the whole frame for a screen of Screen's size: the world seen by the main
-/// camera (sprites and particles in sorting order), then every shown canvas. `background` gets the
+/// camera (sprites and particles in sorting order), then every shown overlay (the UI's canvases,
+/// Overlay.h). `background` gets the
 /// main camera's background colour (black without a camera). Keeps its scratch lists between
 /// frames, so a steady frame does not touch the heap.
 void buildFrame(DrawList& list, RenderStats& stats, Color& background);

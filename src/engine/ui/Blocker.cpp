@@ -1,8 +1,8 @@
 #include "engine/ui/Blocker.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -1,8 +1,11 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Screen.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/Widget.h"
 
 #include <algorithm>
@@ -51,12 +54,27 @@ std::vector<Widget*>& scratchWidgets() {
     }();
     return v;
 }
+// The widgets of the canvas being drawn, kept between frames.
+std::vector<Widget*>& drawnWidgets() {
+    static std::vector<Widget*> v = [] {
+        std::vector<Widget*> l;
+        l.reserve(1024);
+        return l;
+    }();
+    return v;
+}
 
 }  // namespace
 
 Canvas::~Canvas() { activeCanvases().erase(activeSlot_); }
-void Canvas::onEnable() { activeCanvases().insert(this, activeSlot_); }
-void Canvas::onDisable() { activeCanvases().erase(activeSlot_); }
+void Canvas::onEnable() {
+    activeCanvases().insert(this, activeSlot_);
+    showOverlay();
+}
+void Canvas::onDisable() {
+    activeCanvases().erase(activeSlot_);
+    hideOverlay();
+}
 const ActiveSet<Canvas>& Canvas::active() { return activeCanvases(); }
 
 float Canvas::scaleFactor() const {
@@ -83,6 +101,19 @@ Vec2 Canvas::canvasToScreen(Vec2 p) const {
 }
 
 void Canvas::collectWidgets(std::vector<Widget*>& out) const { collect(object(), out, true); }
+
+void Canvas::drawOverlay(DrawList& list, RenderStats& stats) const {
+    std::uint64_t remakesBefore = Text::remakeCount();
+    auto& widgets = drawnWidgets();
+    widgets.clear();
+    collectWidgets(widgets);
+    UiDrawList ui(list, *this);
+    for (const Widget* w : widgets) {
+        w->draw(ui);
+        ++stats.widgets;
+    }
+    stats.textRemakes += static_cast<int>(Text::remakeCount() - remakesBefore);
+}
 
 void Canvas::sortedCanvases(std::vector<Canvas*>& out) {
     out.clear();
@@ -153,6 +184,10 @@ PointerEvent eventFor(const Widget& w, int pointerId, Vec2 screen) {
 }
 
 }  // namespace
+
+int UiPointer::fingerPointer(std::int64_t fingerId) {
+    return 1 + static_cast<int>(static_cast<std::uint64_t>(fingerId) % 100000u);
+}
 
 Widget* UiPointer::down(int pointerId, Vec2 screen) {
     if (Press* old = findPress(pointerId)) {  // a press without its release: end it first

@@ -8,21 +8,23 @@
 // Canvas coordinates have their origin at the lower-left corner with y upwards; screen pixels
 // (Screen.h) have theirs at the upper-left with y downwards.
 //
-// Canvases are drawn after the world sprites, in ascending `sortingOrder` (equal orders: the
-// earlier created first); taps go to the top-most canvas first.
+// Canvases are drawn after the world sprites (as the renderer's overlays, Overlay.h), in ascending
+// `sortingOrder` (equal orders: the earlier created first); taps go to the top-most canvas first.
 
 #include "engine/core/ActiveSet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Overlay.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class Widget;
 
-class Canvas : public Component {
+class Canvas : public Component, public Overlay {
 public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float widthWeight = 0.5f;  // 0: scale with the screen height only, 1: with the width only
@@ -51,6 +53,12 @@ public:
     void onDisable() override;
     static const ActiveSet<Canvas>& active();
 
+    // ---- Overlay: the renderer draws the shown canvases over the world ----
+    int overlayOrder() const override { return sortingOrder; }
+    int overlayId() const override { return instanceId(); }
+    /// Draws the shown widgets in draw order; counts them and the text pictures they re-made.
+    void drawOverlay(DrawList& list, RenderStats& stats) const override;
+
 private:
     int activeSlot_ = -1;
 };
@@ -74,6 +82,8 @@ public:
     static void cancelAll();
     /// True when the pointer's press was taken by a widget (so it is not a tap on the world).
     static bool isOverWidget(int pointerId);
+    /// The pointer id of a touch: finger ids are 64-bit, touches count from 1 (0 is the mouse).
+    static int fingerPointer(std::int64_t fingerId);
 };
 
 }  // namespace engine

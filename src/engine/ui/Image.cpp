@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
-#include "engine/render/Renderer.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

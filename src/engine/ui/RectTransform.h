@@ -19,18 +19,6 @@ namespace engine {
 
 class Canvas;
 
-/// An axis-aligned rectangle: lower-left corner and size.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float w = 0.0f;
-    float h = 0.0f;
-    constexpr bool operator==(const Rect&) const = default;
-
-    constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
-    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-};
-
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  // lower-left anchor, fraction of the parent rectangle

@@ -1,7 +1,7 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/render/Renderer.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <cmath>
 

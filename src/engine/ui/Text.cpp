@@ -1,9 +1,9 @@
 #include "engine/ui/Text.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/render/Font.h"
-#include "engine/render/Renderer.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <cmath>
 

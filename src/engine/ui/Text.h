@@ -5,6 +5,7 @@
 // size, the boldness, the alignment, the wrap width or the canvas scale changes (a colour change
 // re-makes nothing).
 
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widget.h"
 
@@ -13,8 +14,6 @@
 #include <string_view>
 
 namespace engine {
-
-enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Widget {
 public:

@@ -1,7 +1,7 @@
-#include "engine/core/Log.h"
-#include "engine/data/MemoryPreferenceStore.h"
 #include "engine/ScratchFolder.h"
 #include "engine/SqliteFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/MemoryPreferenceStore.h"
 #include "engine/data/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Scene and template files: every field kind, references, templates with overrides, bindings,
 // errors that name the file and the JSON path, and scene loading.
-#include "engine/data/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/SceneLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 // Input axes: keyboard, gamepads and on-screen joysticks merged per axis, scripted overrides, and
 // pause requests reaching behaviours.
-#include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Image.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
-#include "engine/data/SceneManager.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/Screen.h"
-#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/HookRecorder.h"
 
 #include <SDL.h>

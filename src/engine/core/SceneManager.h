@@ -2,7 +2,8 @@
 // Scene loading by name or build index. A load asked for during a frame happens at the end of that
 // frame: every object not kept across loads is destroyed, then the new scene's objects are created.
 // Scenes come from code-registered builders (tests, the start screen), from a resolver (story levels
-// "Key_N" built from level tables), or from assets/scenes/<name>.json.
+// "Key_N" built from level tables), or from assets/scenes/<name>.json, read by the data module's
+// scene file reader (SceneFileReader.h).
 
 #include <functional>
 #include <map>
@@ -12,7 +13,6 @@
 
 namespace engine {
 
-class EngineModuleList;
 class Project;
 class World;
 

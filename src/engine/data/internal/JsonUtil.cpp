@@ -1,4 +1,4 @@
-#include "engine/data/JsonUtil.h"
+#include "engine/data/internal/JsonUtil.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,8 @@
 // changes since the last flush together or not at all. Used from the main thread only.
 //
 // This class keeps the values in memory; a subclass decides where `flush` puts them
-// (MemoryPreferenceStore for tests, SqlitePreferenceStore for the game).
+// (MemoryPreferenceStore for tests and the engine's start, the data module's SqlitePreferenceStore
+// for the game).
 
 #include <cstdint>
 #include <map>

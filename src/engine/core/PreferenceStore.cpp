@@ -1,4 +1,4 @@
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 #include <fmt/format.h>
 

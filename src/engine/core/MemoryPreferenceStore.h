@@ -2,7 +2,7 @@
 // A preference store that keeps everything in memory: flush only marks the changes as committed.
 // Unit tests use it wherever game code needs a store, so no test touches the disk by accident.
 
-#include "engine/data/PreferenceStore.h"
+#include "engine/core/PreferenceStore.h"
 
 namespace engine {
 

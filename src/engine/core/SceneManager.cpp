@@ -1,9 +1,8 @@
-#include "engine/data/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
-#include "engine/data/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Project.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/core/SceneFileReader.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -18,7 +17,8 @@ bool SceneManager::sceneExists(std::string_view name) const {
     if (name.empty()) return false;
     if (builders_.count(name)) return true;
     if (resolver_ && resolver_(name)) return true;
-    return Assets::fileExists(Assets::sceneFile(name));
+    const SceneFileReader* files = SceneFileReader::installed();
+    return files && files->exists(name);
 }
 
 bool SceneManager::load(std::string_view name) {
@@ -68,8 +68,9 @@ bool SceneManager::perform(const std::string& name) {
     std::vector<SceneObject*> staged;
     if (!builder) {
         std::string error;
-        if (!SceneLoader::stageSceneFile(world_, Assets::sceneFile(name), "scenes/" + name + ".json", staged,
-                                         error)) {
+        const SceneFileReader* files = SceneFileReader::installed();
+        if (!files) error = "scene files cannot be read: no reader is installed";
+        if (!files || !files->stage(world_, name, staged, error)) {
             log::error("Scene \"{}\" cannot be loaded: {}", name, error);
             return false;
         }

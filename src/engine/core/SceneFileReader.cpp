@@ -1,0 +1,14 @@
+#include "engine/core/SceneFileReader.h"
+
+namespace engine {
+
+namespace {
+// Constant-initialised, so an installation from another file's static initialiser always sticks.
+constinit const SceneFileReader* installedReader = nullptr;
+}  // namespace
+
+const SceneFileReader* SceneFileReader::installed() { return installedReader; }
+
+void SceneFileReader::install(const SceneFileReader* reader) { installedReader = reader; }
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "progression/ProgressionPortsAdapter.h"
+
+#include "progression/LifeControl.h"
+#include "progression/MissionManager.h"
+#include "progression/MusicAndSoundMan.h"
+#include "progression/MusicManager.h"
+#include "progression/SelectModeManager.h"
+#include "progression/SoundManager.h"
+#include "progression/TapSound.h"
+
+namespace {
+ProgressionPortsAdapter adapter;
+[[maybe_unused]] const bool installed = ProgressionPorts::slot.install(&adapter);
+}  // namespace
+
+int ProgressionPortsAdapter::lives() { return LifeControl::GetLife(); }
+
+void ProgressionPortsAdapter::spendLife(int count) { LifeControl::SpendLife(count); }
+
+std::string ProgressionPortsAdapter::storyTitle(const std::string& storyKey) {
+    SelectModeManager* selection = SelectModeManager::Instance.get();
+    return selection ? selection->GetInfoMode(storyKey).nameUI : storyKey;
+}
+
+void ProgressionPortsAdapter::checkMissions(bool won, const std::string& story, const std::string& level) {
+    if (MissionManager* missions = MissionManager::Instance.get())
+        missions->_setAllMisssion(won, story, level);
+}
+
+void ProgressionPortsAdapter::tap() { TapSound::play(); }
+
+void ProgressionPortsAdapter::playMenuMusic() {
+    if (MusicManager* music = MusicManager::Instance.get()) music->playClipBGMenu();
+}
+
+void ProgressionPortsAdapter::playMatchMusic() {
+    if (MusicManager* music = MusicManager::Instance.get()) music->playClipBG();
+}
+
+void ProgressionPortsAdapter::stopMusic() {
+    if (MusicManager* music = MusicManager::Instance.get()) music->stopMusic();
+}
+
+void ProgressionPortsAdapter::pauseMusic() {
+    if (MusicManager* music = MusicManager::Instance.get()) music->pauseMusic();
+}
+
+void ProgressionPortsAdapter::resumeMusic() {
+    if (MusicManager* music = MusicManager::Instance.get()) music->resumeMusic();
+}
+
+void ProgressionPortsAdapter::playCountdown() {
+    if (MusicManager* music = MusicManager::Instance.get()) music->PlayClip();
+}
+
+void ProgressionPortsAdapter::applySoundSwitches() {
+    if (MusicAndSoundMan* switches = MusicAndSoundMan::Instance.get()) switches->changeInfo();
+}
+
+void ProgressionPortsAdapter::playHit() {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playClipHit();
+}
+
+void ProgressionPortsAdapter::playDamage() {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playClipDame();
+}
+
+void ProgressionPortsAdapter::playDeath() {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playClip_Dead();
+}
