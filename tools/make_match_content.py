@@ -445,7 +445,7 @@ def start_screen():
     # Objects written here are replaced; everything else in the file (the "StartScreen" object with
     # the remote settings controller, the camera, the title, anything others add) is kept as it is.
     own_objects = {"Menu", "FadeCanvas", "Audio", "SoundManager", "TapSound"}
-    own_canvas_children = {"Buttons", "Lives", "BtnOptions", "Options", "NoLifeMsg"}
+    own_canvas_children = {"Buttons", "Lives", "BtnOptions", "Options", "Controls", "NoLifeMsg"}
     objects = [o for o in scene["objects"] if o["name"] not in own_objects and o["name"] != "Canvas"]
     rest = {o["name"]: o for o in scene["objects"]}
     menu = "Menu"
@@ -502,14 +502,17 @@ def start_screen():
                size=(300, BUTTON_H), color="#2E7D4F"),
         button("BtnRight", "RIGHT", [call("Canvas/Options", "OptionManager", "clickActiveLeft")], pos=(300, -170),
                size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(0, -360)),
+        button("BtnControls", "CONTROLS", [call("Canvas/Controls", "ControlsScreen", "open")], pos=(-230, -360)),
+        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(230, -360)),
     ])], active=False, components=[
         {"type": "OptionManager", "JoyLeft": "Canvas/Options/Frame/BtnRight", "btnLeft": "Canvas/Options/Frame/BtnLeft",
          "JoyRight": "Canvas/Options/Frame/BtnLeft", "btnRight": "Canvas/Options/Frame/BtnRight"},
         {"type": "EventAnimBasic"}])
     options_button = button("BtnOptions", "OPTIONS", [call(menu, "StartScreenMenu", "openOptions")], anchor=(0, 1),
                             pos=(220, -110), size=(340, BUTTON_H), font=44)
-    canvas["children"] = kept + [buttons, lives, options_button, options, no_life]
+    # The controls screen opens over the options (templates/gui/Controls.json).
+    controls = {"template": "gui/Controls", "name": "Controls", "active": False}
+    canvas["children"] = kept + [buttons, lives, options_button, options, controls, no_life]
     if not any(c.get("type") == "MenuNavigator" for c in canvas["components"]):
         canvas["components"].append({"type": "MenuNavigator"})
     fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
