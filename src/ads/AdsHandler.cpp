@@ -1,5 +1,6 @@
 #include "ads/AdsHandler.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -7,6 +8,9 @@
 engine::InstanceSlot<AdsHandler> AdsHandler::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"AdsHandler::Instance", AdsHandler::Instance};
+
 const engine::ComponentType<AdsHandler> registration("AdsHandler", [](auto& t) {
     t.op("ShowAdsAtPause", &AdsHandler::ShowAdsAtPause)
         .op("ShowAdsAtGameWin", &AdsHandler::ShowAdsAtGameWin)

@@ -1,7 +1,10 @@
 #include "app/Application.h"
 
 #include "app/GameDataLocation.h"
+#include "app/StartupNotice.h"
+#include "app/StoredState.h"
 
+#include "core/SceneStateReset.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataFolder.h"
+#include "engine/data/DataFolderLock.h"
 #include "engine/data/HttpClient.h"
 #include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
@@ -71,22 +75,50 @@ int Application::run() {
         }
     }
 
+    // Declared before the engine, so it is let go of only after the store's last flush.
+    engine::DataFolderLock lock;
     engine::Engine::Options engineOptions;
     // Headless runs use a virtual clock with a fixed frame time, so they are repeatable.
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
 
-    if (!options_.headless) engine::log::openFile(engine::DataFolder::path() + "/limbfall.log");
-
-    std::string error;
+    std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");
-    if (!engine::ProjectFile::load(engine.project(), projectFile, error)) {
-        engine::log::error("The game data cannot be used: {}", error);
+    bool projectLoaded = engine::ProjectFile::load(engine.project(), projectFile, projectError);
+    const auto& buildList = engine.project().buildList();
+    std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
+    if (projectLoaded && options_.scene && !engine.scenes().sceneExists(first)) {
+        std::cerr << "limbfall: there is no scene \"" << first << "\"\n";
+        return 2;
+    }
+
+    // One copy of the game per data folder: a second would save its own view of the player's values
+    // over the first's. Taken before anything is written there.
+    const std::string& folder = engine::DataFolder::path();
+    std::string lockProblem;
+    switch (lock.acquire(folder, lockProblem)) {
+        case engine::DataFolderLock::Result::Locked:
+            break;
+        case engine::DataFolderLock::Result::HeldElsewhere:
+            std::cerr << "limbfall: the game is already running with the data folder " << folder << "\n";
+            return 2;
+        case engine::DataFolderLock::Result::Unsupported:
+            engine::log::warning(
+                "The data folder {} cannot be locked ({}); run only one copy of the game on it", folder,
+                lockProblem);
+            break;
+    }
+
+    if (!options_.headless) engine::log::openFile(folder + "/limbfall.log");
+    if (!projectLoaded) {
+        engine::log::error("The game data cannot be used: {}", projectError);
         return 1;
     }
-    engine.setPreferences(
-        std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath()));
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath());
+    std::string storeProblem = store->problem();
+    engine.setPreferences(std::move(store));
+    StoredState::load();
 
     // The built-in outside addresses; a missing file only means no remote settings this run.
     engine::Settings::load(engine::Assets::path("settings.json"));
@@ -106,15 +138,17 @@ int Application::run() {
     engine::GamepadMappings::loadUserMappings();  // before the first frame opens the pads
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine::PhysicsWorld::install(engine);
+    // The game's values that end with their scene go back to their start values at each load.
+    engine.addModule(std::make_unique<SceneStateReset>());
     PlayerBot::setEnabled(1, options_.bot);
     PlayerBot::setEnabled(2, options_.bot2);
 
-    const auto& buildList = engine.project().buildList();
-    std::string first = options_.scene ? *options_.scene : (buildList.empty() ? std::string() : buildList[0]);
     if (first.empty() || !engine.scenes().loadNow(first)) {
         engine::log::error("The game cannot start: the scene \"{}\" cannot be loaded", first);
         return 1;
     }
+    if (!storeProblem.empty())
+        StartupNotice::show(engine.world(), "Progress will not be saved in this run", storeProblem);
 
     if (script) {
         int status = script->run(engine, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 #include "combat/BulletPoolingManager.h"
 
 #include "combat/BulletPistol.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -10,6 +11,9 @@
 engine::InstanceSlot<BulletPoolingManager> BulletPoolingManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"BulletPoolingManager::Instance", BulletPoolingManager::Instance};
+
 const engine::ComponentType<BulletPoolingManager> registration("BulletPoolingManager", [](auto& t) {
     t.field("prefBullet", &BulletPoolingManager::prefBullet)
         .field("numberBullet", &BulletPoolingManager::numberBullet)

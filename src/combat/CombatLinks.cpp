@@ -1,6 +1,7 @@
 #include "combat/CombatLinks.h"
 
 #include "combat/CombatPorts.h"
+#include "core/CoreState.h"
 #include "engine/input/Input.h"
 
 #if __has_include("engine/platform/Device.h")
@@ -9,6 +10,11 @@
 #endif
 
 constinit PortSlot<CombatPorts> CombatPorts::slot;
+
+namespace {
+// Its row in the table of process-wide state (core/CoreState.h): back to the installed adapter.
+CoreState::ResetBy resetSlot{"CombatPorts::slot", [] { CombatPorts::slot.reset(); }};
+}  // namespace
 
 namespace combatlinks {
 

@@ -1,8 +1,15 @@
 #include "core/AdvertPorts.h"
 
+#include "core/CoreState.h"
+
 #include <utility>
 
 constinit PortSlot<AdvertPorts> AdvertPorts::slot;
+
+namespace {
+// Its row in the table of process-wide state (core/CoreState.h): back to the installed adapter.
+CoreState::ResetBy resetSlot{"AdvertPorts::slot", [] { AdvertPorts::slot.reset(); }};
+}  // namespace
 
 namespace advertlinks {
 

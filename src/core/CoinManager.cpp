@@ -1,10 +1,18 @@
 #include "core/CoinManager.h"
 
+#include "core/CoreState.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 
 int CoinManager::coin = 0;
 int CoinManager::totalStar = 0;
+
+namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetCoin{"CoinManager::coin", CoinManager::coin};
+CoreState::StartValue resetTotalStar{"CoinManager::totalStar", CoinManager::totalStar};
+}  // namespace
 
 void CoinManager::GetCoin() { coin = engine::prefs().getInt("TotalCoins", 0); }
 
@@ -20,7 +28,4 @@ void CoinManager::UpTotalStar() {
     engine::prefs().flush();
 }
 
-void CoinManager::reset() {
-    coin = 0;
-    totalStar = 0;
-}
+void CoinManager::reset() { CoreState::resetOwner("CoinManager"); }

@@ -1,6 +1,13 @@
 #include "core/MatchPorts.h"
 
+#include "core/CoreState.h"
+
 constinit PortSlot<MatchPorts> MatchPorts::slot;
+
+namespace {
+// Its row in the table of process-wide state (core/CoreState.h): back to the installed adapter.
+CoreState::ResetBy resetSlot{"MatchPorts::slot", [] { MatchPorts::slot.reset(); }};
+}  // namespace
 
 namespace matchlinks {
 

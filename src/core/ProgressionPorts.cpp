@@ -1,6 +1,13 @@
 #include "core/ProgressionPorts.h"
 
+#include "core/CoreState.h"
+
 constinit PortSlot<ProgressionPorts> ProgressionPorts::slot;
+
+namespace {
+// Its row in the table of process-wide state (core/CoreState.h): back to the installed adapter.
+CoreState::ResetBy resetSlot{"ProgressionPorts::slot", [] { ProgressionPorts::slot.reset(); }};
+}  // namespace
 
 namespace progressionlinks {
 

@@ -1,5 +1,7 @@
 #include "core/RAMMode.h"
 
+#include "core/CoreState.h"
+
 std::string RAMMode::nameMode = "Boxer";
 std::string RAMMode::nameLevel = "1";
 std::string RAMMode::nameUI = "Boxer";
@@ -9,6 +11,19 @@ bool RAMMode::replay = true;
 bool RAMMode::replayLevel = false;
 std::vector<MODEINFO> RAMMode::MODEINFOS;
 MODEINFO RAMMode::CURMODEINFO;
+
+namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetNameMode{"RAMMode::nameMode", RAMMode::nameMode};
+CoreState::StartValue resetNameLevel{"RAMMode::nameLevel", RAMMode::nameLevel};
+CoreState::StartValue resetNameUI{"RAMMode::nameUI", RAMMode::nameUI};
+CoreState::StartValue resetKeyModeNext{"RAMMode::keyModeNext", RAMMode::keyModeNext};
+CoreState::StartValue resetMaxlevel{"RAMMode::maxlevel", RAMMode::maxlevel};
+CoreState::StartValue resetReplay{"RAMMode::replay", RAMMode::replay};
+CoreState::StartValue resetReplayLevel{"RAMMode::replayLevel", RAMMode::replayLevel};
+CoreState::StartValue resetModeInfos{"RAMMode::MODEINFOS", RAMMode::MODEINFOS};
+CoreState::StartValue resetCurModeInfo{"RAMMode::CURMODEINFO", RAMMode::CURMODEINFO};
+}  // namespace
 
 MODEINFO RAMMode::_MODEINFO(const std::string& key) {
     for (const MODEINFO& info : MODEINFOS) {
@@ -22,14 +37,4 @@ MODEINFO RAMMode::_MODEINFO(const std::string& key) {
 
 void RAMMode::CreateClould(std::vector<MODEINFO> infos) { MODEINFOS = std::move(infos); }
 
-void RAMMode::reset() {
-    nameMode = "Boxer";
-    nameLevel = "1";
-    nameUI = "Boxer";
-    keyModeNext.clear();
-    maxlevel = 0;
-    replay = true;
-    replayLevel = false;
-    MODEINFOS.clear();
-    CURMODEINFO = MODEINFO{};
-}
+void RAMMode::reset() { CoreState::resetOwner("RAMMode"); }

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/render/Camera.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/OldTVScript.h"
@@ -18,6 +19,9 @@
 engine::InstanceSlot<CameraScript> CameraScript::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"CameraScript::Instance", CameraScript::Instance};
+
 const engine::ComponentType<CameraScript> registration("CameraScript", [](auto& t) {
     t.field("player", &CameraScript::player)
         .field("target", &CameraScript::target)

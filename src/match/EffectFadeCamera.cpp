@@ -1,5 +1,6 @@
 #include "match/EffectFadeCamera.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,9 @@
 engine::InstanceSlot<EffectFadeCamera> EffectFadeCamera::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"EffectFadeCamera::Instance", EffectFadeCamera::Instance};
+
 const engine::ComponentType<EffectFadeCamera> registration("EffectFadeCamera", [](auto& t) {
     t.field("From", &EffectFadeCamera::From)
         .field("To", &EffectFadeCamera::To)

@@ -3,6 +3,7 @@
 
 #include "combat/EnemyMovement.h"
 #include "combat/SwapColorOnHit.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,9 @@
 engine::InstanceSlot<EndlessModeManager> EndlessModeManager::Instance_;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance_{"EndlessModeManager::Instance_", EndlessModeManager::Instance_};
+
 const engine::ComponentType<EndlessModeManager> registration("EndlessModeManager", [](auto& t) {
     t.field("enemiesMan", &EndlessModeManager::enemiesMan)
         .field("enemies", &EndlessModeManager::enemies)

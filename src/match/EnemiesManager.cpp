@@ -3,6 +3,7 @@
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,9 @@
 engine::InstanceSlot<EnemiesManager> EnemiesManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"EnemiesManager::Instance", EnemiesManager::Instance};
+
 const engine::ComponentType<EnemiesManager> registration("EnemiesManager", [](auto& t) {
     t.field("enemies", &EnemiesManager::enemies)
         .field("numTotalEnemy", &EnemiesManager::numTotalEnemy)

@@ -4,6 +4,7 @@
 #include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
@@ -35,6 +36,9 @@
 engine::InstanceSlot<GUIManager> GUIManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIManager::Instance", GUIManager::Instance};
+
 const engine::ComponentType<GUIManager> registration("GUIManager", [](auto& t) {
     t.field("endGameScript", &GUIManager::endGameScript)
         .field("pauseGameScript", &GUIManager::pauseGameScript)
@@ -125,9 +129,7 @@ void GUIManager::onStart() {
         joystickIsLeft = prefs.getInt("JOY_LEFT", 0) != 0;
         setInfoJoy();
     }
-    BadLogic::win = false;
-    BadLogic::lose = false;
-    BadLogic::boosterStengh = false;
+    CoreState::resetAt(StateReset::Match);  // the match flags of the last match go
     if (engine::Camera* main = engine::Camera::main()) cam = &main->object();
     BadLogic::pause = true;
     startAction(delayFix());

@@ -2,6 +2,7 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
@@ -21,6 +22,9 @@
 engine::InstanceSlot<GUIScreenSpace> GUIScreenSpace::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"GUIScreenSpace::Instance", GUIScreenSpace::Instance};
+
 const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](auto& t) {
     t.field("twoPlayer", &GUIScreenSpace::twoPlayer)
         .field("txtTime", &GUIScreenSpace::txtTime)

@@ -1,6 +1,7 @@
 #include "match/HealthBarControll.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
@@ -13,6 +14,9 @@
 engine::InstanceSlot<HealthBarControll> HealthBarControll::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"HealthBarControll::Instance", HealthBarControll::Instance};
+
 const engine::ComponentType<HealthBarControll> registration("HealthBarControll", [](auto& t) {
     t.field("loadingDame", &HealthBarControll::loadingDame)
         .field("totalHealth", &HealthBarControll::totalHealth)

@@ -1,5 +1,6 @@
 #include "match/HitSmokeManager.h"
 
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -8,6 +9,9 @@
 engine::InstanceSlot<HitSmokeManager> HitSmokeManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"HitSmokeManager::Instance", HitSmokeManager::Instance};
+
 const engine::ComponentType<HitSmokeManager> registration("HitSmokeManager", [](auto& t) {
     t.field("ob", &HitSmokeManager::ob).field("posLate", &HitSmokeManager::posLate);
 });

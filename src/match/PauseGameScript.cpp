@@ -1,5 +1,6 @@
 #include "match/PauseGameScript.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -8,6 +9,9 @@
 engine::InstanceSlot<PauseGameScript> PauseGameScript::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"PauseGameScript::Instance", PauseGameScript::Instance};
+
 const engine::ComponentType<PauseGameScript> registration("PauseGameScript", [](auto& t) {
     t.field("panelBlockModeEndless", &PauseGameScript::panelBlockModeEndless)
         .field("blockItem", &PauseGameScript::blockItem)

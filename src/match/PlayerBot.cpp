@@ -1,12 +1,13 @@
 #include "match/PlayerBot.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "match/CameraScript.h"
 #include "match/GUIManager.h"
 
@@ -15,6 +16,12 @@
 bool PlayerBot::enabled_[3] = {false, false, false};
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::ResetBy resetEnabled{"PlayerBot::enabled_", [] {
+                                    PlayerBot::setEnabled(1, false);
+                                    PlayerBot::setEnabled(2, false);
+                                }};
+
 const engine::ComponentType<PlayerBot> registration("PlayerBot", [](auto& t) {
     t.field("player", &PlayerBot::player)
         .field("closeRange", &PlayerBot::closeRange)

@@ -1,8 +1,13 @@
 #include "match/SkillTextManager.h"
 
+#include "core/CoreState.h"
+
 engine::InstanceSlot<SkillTextManager> SkillTextManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"SkillTextManager::Instance", SkillTextManager::Instance};
+
 const engine::ComponentType<SkillTextManager> registration("SkillTextManager", [](auto& t) {
     t.field("pref", &SkillTextManager::pref)
         .field("Gos", &SkillTextManager::Gos)

@@ -1,6 +1,7 @@
 #include "match/SlowMotionScript.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,9 @@
 engine::InstanceSlot<SlowMotionScript> SlowMotionScript::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"SlowMotionScript::Instance", SlowMotionScript::Instance};
+
 const engine::ComponentType<SlowMotionScript> registration("SlowMotionScript", [](auto& t) {
     t.field("cam", &SlowMotionScript::cam)
         .field("ortgSizeMin", &SlowMotionScript::ortgSizeMin)

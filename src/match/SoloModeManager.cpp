@@ -1,5 +1,6 @@
 #include "match/SoloModeManager.h"
 
+#include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
@@ -10,6 +11,9 @@
 engine::InstanceSlot<SoloModeManager> SoloModeManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"SoloModeManager::Instance", SoloModeManager::Instance};
+
 const engine::ComponentType<SoloModeManager> registration("SoloModeManager", [](auto& t) {
     t.field("guiMan", &SoloModeManager::guiMan)
         .field("SoloModeEndgame", &SoloModeManager::SoloModeEndgame)

@@ -1,8 +1,13 @@
 #include "match/TextCoinManager.h"
 
+#include "core/CoreState.h"
+
 engine::InstanceSlot<TextCoinManager> TextCoinManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"TextCoinManager::Instance", TextCoinManager::Instance};
+
 const engine::ComponentType<TextCoinManager> registration("TextCoinManager", [](auto& t) {
     t.field("pref", &TextCoinManager::pref)
         .field("Gos", &TextCoinManager::Gos)

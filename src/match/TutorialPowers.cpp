@@ -1,5 +1,6 @@
 #include "match/TutorialPowers.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -7,6 +8,11 @@ engine::InstanceSlot<TutorialPowers> TutorialPowers::Instance;
 bool TutorialPowers::isTutorialActive = false;
 
 namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"TutorialPowers::Instance", TutorialPowers::Instance};
+CoreState::StartValue resetIsTutorialActive{"TutorialPowers::isTutorialActive",
+                                            TutorialPowers::isTutorialActive};
+
 const engine::ComponentType<TutorialPowers> registration("TutorialPowers", [](auto& t) {
     t.field("TutorialID", &TutorialPowers::TutorialID).op("ShowTutorial", &TutorialPowers::ShowTutorial);
 });

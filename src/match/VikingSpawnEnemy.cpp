@@ -3,6 +3,7 @@
 
 #include "combat/EnemyMovement.h"
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "core/RealTimeWait.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,9 @@
 engine::InstanceSlot<VikingSpawnEnemy> VikingSpawnEnemy::Instance_;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance_{"VikingSpawnEnemy::Instance_", VikingSpawnEnemy::Instance_};
+
 const engine::ComponentType<VikingSpawnEnemy> registration("VikingSpawnEnemy", [](auto& t) {
     t.field("enemies", &VikingSpawnEnemy::enemies)
         .field("maxEnemy", &VikingSpawnEnemy::maxEnemy)

@@ -1,5 +1,6 @@
 #include "progression/LifeControl.h"
 
+#include "core/CoreState.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,22 @@ std::string LifeControl::timeForReps;
 int LifeControl::lifes_ = 0;
 int LifeControl::cap_ = 5;
 float LifeControl::period_ = 960.0f;
+
+// Its rows in the table of process-wide state (core/CoreState.h); a member, so it reaches the
+// private values.
+struct LifeControl::StateRows {
+    CoreState::StartValue<engine::InstanceSlot<LifeControl>> instance{"LifeControl::Instance", Instance};
+    CoreState::StartValue<float> restLifeTimer{"LifeControl::RestLifeTimer", RestLifeTimer};
+    CoreState::StartValue<std::string> dateOfExit{"LifeControl::DateOfExit", DateOfExit};
+    CoreState::StartValue<std::string> timeForReps{"LifeControl::timeForReps", LifeControl::timeForReps};
+    CoreState::StartValue<int> lifes{"LifeControl::lifes_", lifes_};
+    CoreState::StartValue<int> cap{"LifeControl::cap_", cap_};
+    CoreState::StartValue<float> period{"LifeControl::period_", period_};
+};
+
+namespace {
+LifeControl::StateRows stateRows;
+}  // namespace
 
 namespace {
 const engine::ComponentType<LifeControl> registration("LifeControl", [](auto& t) {
@@ -43,12 +60,8 @@ void LifeControl::onCreate() {
                            period_);
         period_ = 960.0f;
     }
+    loadFromStore();
     auto& prefs = engine::prefs();
-    RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
-    if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0f) RestLifeTimer = 0.0f;  // a damaged value
-    DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
-    lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
-    if (lifes_ < 0) lifes_ = 0;
     if (prefs.getInt("Lauched", 0) == 0) {
         lifes_ = CapOfLife;
         prefs.setInt(SharedPreferences::Lifes, lifes_);
@@ -78,6 +91,15 @@ void LifeControl::onDisable() {
 }
 
 void LifeControl::onDestroy() { Instance.release(this); }
+
+void LifeControl::loadFromStore() {
+    auto& prefs = engine::prefs();
+    RestLifeTimer = prefs.getFloat(SharedPreferences::RestLifeTimer, 0.0f);
+    if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0f) RestLifeTimer = 0.0f;  // a damaged value
+    DateOfExit = prefs.getString(SharedPreferences::DateOfExit, "");
+    lifes_ = prefs.getInt(SharedPreferences::Lifes, 0);
+    if (lifes_ < 0) lifes_ = 0;
+}
 
 int LifeControl::lifes() { return lifes_; }
 
@@ -118,12 +140,4 @@ void LifeControl::OpenBuyLifePopup() {
     if (lifes_ <= 4 && BuyLifePopup) BuyLifePopup->setActive(true);
 }
 
-void LifeControl::resetStatics() {
-    Instance.reset();
-    RestLifeTimer = 0.0f;
-    DateOfExit.clear();
-    timeForReps.clear();
-    lifes_ = 0;
-    cap_ = 5;
-    period_ = 960.0f;
-}
+void LifeControl::resetStatics() { CoreState::resetOwner("LifeControl"); }

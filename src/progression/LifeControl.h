@@ -32,6 +32,9 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    /// Lives, timer and date of leaving from the store (a keeper's creation, and the game's start, so
+    /// a first scene without a keeper counts from the player's lives too).
+    static void loadFromStore();
     /// Lives owned (the property `lifes`), without clamping.
     static int lifes();
     /// Clamps the lives to the cap (storing a clamp) and returns them.
@@ -54,6 +57,8 @@ public:
 
     /// Puts the static state back to its start values (tests).
     static void resetStatics();
+
+    struct StateRows;  // its rows in the table of process-wide state (core/CoreState.h)
 
 private:
     static void store(bool timerAlways);

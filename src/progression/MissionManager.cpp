@@ -1,11 +1,15 @@
 #include "progression/MissionManager.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<MissionManager> MissionManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"MissionManager::Instance", MissionManager::Instance};
+
 const engine::ComponentType<MissionManager> registration("MissionManager");
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "progression/MusicAndSoundMan.h"
 
 #include "core/BadLogic.h"
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,9 @@
 engine::InstanceSlot<MusicAndSoundMan> MusicAndSoundMan::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"MusicAndSoundMan::Instance", MusicAndSoundMan::Instance};
+
 const engine::ComponentType<MusicAndSoundMan> registration("MusicAndSoundMan", [](auto& t) {
     t.field("AD", &MusicAndSoundMan::AD)
         .field("isMusic", &MusicAndSoundMan::isMusic)

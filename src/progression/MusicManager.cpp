@@ -1,10 +1,14 @@
 #include "progression/MusicManager.h"
 
+#include "core/CoreState.h"
 #include "engine/core/TypeRegistry.h"
 
 engine::InstanceSlot<MusicManager> MusicManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"MusicManager::Instance", MusicManager::Instance};
+
 const engine::ComponentType<MusicManager> registration("MusicManager", [](auto& t) {
     t.field("clipsBG", &MusicManager::clipsBG)
         .field("adCountTime", &MusicManager::adCountTime)

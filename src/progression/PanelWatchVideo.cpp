@@ -1,5 +1,6 @@
 #include "progression/PanelWatchVideo.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,9 @@
 engine::InstanceSlot<PanelWatchVideo> PanelWatchVideo::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"PanelWatchVideo::Instance", PanelWatchVideo::Instance};
+
 const engine::ComponentType<PanelWatchVideo> registration("PanelWatchVideo", [](auto& t) {
     t.field("txtNumber", &PanelWatchVideo::txtNumber)
         .field("number", &PanelWatchVideo::number)

@@ -1,5 +1,6 @@
 #include "progression/SoundManager.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,9 @@
 engine::InstanceSlot<SoundManager> SoundManager::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"SoundManager::Instance", SoundManager::Instance};
+
 const engine::ComponentType<SoundManager> registration("SoundManager", [](auto& t) {
     t.field("Audio_Dame", &SoundManager::Audio_Dame)
         .field("Audio_Hit", &SoundManager::Audio_Hit)

@@ -1,5 +1,6 @@
 #include "progression/TapSound.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +10,9 @@
 engine::InstanceSlot<TapSound> TapSound::Instance;
 
 namespace {
+// Its row in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"TapSound::Instance", TapSound::Instance};
+
 const engine::ComponentType<TapSound> registration("TapSound", [](auto& t) {
     t.field("source", &TapSound::source).op("PlayTakSound", &TapSound::PlayTakSound);
 });

@@ -1,5 +1,6 @@
 #include "remote/PlistDataBinary.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,6 +12,13 @@ const engine::ComponentType<PlistDataBinary> registration("PlistDataBinary");
 engine::InstanceSlot<PlistDataBinary> PlistDataBinary::instance;
 std::vector<PlistDataBinary::StringMap> PlistDataBinary::dataDictionary;
 bool PlistDataBinary::isDataSet = false;
+
+namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"PlistDataBinary::instance", PlistDataBinary::instance};
+CoreState::StartValue resetDataDictionary{"PlistDataBinary::dataDictionary", PlistDataBinary::dataDictionary};
+CoreState::StartValue resetIsDataSet{"PlistDataBinary::isDataSet", PlistDataBinary::isDataSet};
+}  // namespace
 
 void PlistDataBinary::onCreate() {
     pldvar = {};

@@ -1,5 +1,6 @@
 #include "remote/PlistSBRControler.h"
 
+#include "core/CoreState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -51,11 +52,14 @@ engine::InstanceSlot<PlistSBRControler> PlistSBRControler::instance;
 bool PlistSBRControler::blockAds = false;
 std::array<std::string, PlistSBRControler::kSlots> PlistSBRControler::plistVersion;
 
-void PlistSBRControler::resetStatics() {
-    instance.reset();
-    blockAds = false;
-    plistVersion = {};
-}
+namespace {
+// Their rows in the table of process-wide state (core/CoreState.h).
+CoreState::StartValue resetInstance{"PlistSBRControler::instance", PlistSBRControler::instance};
+CoreState::StartValue resetBlockAds{"PlistSBRControler::blockAds", PlistSBRControler::blockAds};
+CoreState::StartValue resetPlistVersion{"PlistSBRControler::plistVersion", PlistSBRControler::plistVersion};
+}  // namespace
+
+void PlistSBRControler::resetStatics() { CoreState::resetOwner("PlistSBRControler"); }
 
 // ---- Creation -------------------------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
-// The shared game state starts with its documented values and tests can restore them.
+// The shared game state starts with its documented values, the table of process-wide state resets
+// every row at its moment, and tests can restore it all.
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
@@ -45,6 +47,45 @@ TEST(CoreStateTest, ModeInfoLookupKeepsThePreviousRecordWhenNoneMatches) {
     EXPECT_EQ(RAMMode::_MODEINFO("Classic").maxLevel, 15);
     EXPECT_EQ(RAMMode::_MODEINFO("Nope").keyMode, "Classic");
     CoreState::reset();
+}
+
+TEST(CoreStateTest, EveryRowOfTheTableHasExactlyOneReset) {
+    for (std::size_t row = 0; row < CoreState::Entries.size(); ++row) {
+        SCOPED_TRACE(CoreState::Entries[row].name);
+        EXPECT_EQ(CoreState::resetsFor(row), 1);
+    }
+}
+
+TEST(CoreStateTest, EachMomentPutsBackItsOwnRowsOnly) {
+    auto spoil = [] {
+        BadLogic::win = BadLogic::isTimerPopup = BadLogic::pause = true;  // match flags
+        BadLogic::speedVelocity = 0.5f;                                   // lives for the run
+        CoinManager::coin = 7;
+        RAMMode::nameMode = "Viking";
+    };
+    spoil();
+    CoreState::resetAt(StateReset::Scene);
+    EXPECT_TRUE(BadLogic::win);  // a scene load keeps the match flags for the opening to clear
+    CoreState::resetAt(StateReset::Match);
+    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(BadLogic::isTimerPopup);
+    EXPECT_FALSE(BadLogic::pause);
+    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.5f);
+    EXPECT_EQ(CoinManager::coin, 7);
+    EXPECT_EQ(RAMMode::nameMode, "Viking");
+    BadLogic::reset();  // a class's own reset: its rows only
+    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.0f);
+    EXPECT_EQ(CoinManager::coin, 7);
+}
+
+TEST(CoreStateTest, APluggedPortGoesBackToTheInstalledAdapterOnReset) {
+    ProgressionPorts* installed = ProgressionPorts::slot.get();
+    ASSERT_NE(installed, nullptr);  // the progression's adapter, from process start
+    ProgressionPorts::slot.plug(nullptr);
+    EXPECT_EQ(progressionlinks::lives(), 0);  // nothing to answer: the call is skipped
+    EXPECT_EQ(progressionlinks::storyTitle("Viking"), "Viking");
+    CoreState::reset();
+    EXPECT_EQ(ProgressionPorts::slot.get(), installed);
 }
 
 }  // namespace

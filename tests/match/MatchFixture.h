@@ -6,6 +6,7 @@
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
+#include "core/SceneStateReset.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
@@ -49,6 +50,7 @@ protected:
         engine.addModule(std::make_unique<engine::Input>(false));
         engine.addModule(engine::Audio::makeSilent());
         engine::PhysicsWorld::install(engine);
+        engine.addModule(std::make_unique<SceneStateReset>());  // as the application does
         engine::Random::shared().seed(11);
     }
 

@@ -1,18 +1,20 @@
 // The match lifecycle around the roster and the display on the real scenes: the kill booster's two
 // steps, simultaneous falls, the revive, the zoom reset on pausing, the timer in the endless mode, the
-// two-player kill reward, the pause screen's booster markers and the health bar's booster pulse.
+// two-player kill reward, the pause screen's booster markers, the health bar's booster pulse, and
+// the match flags a new match starts without.
 #include "MatchFixture.h"
 
 #include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Tween.h"
 #include "match/EnemiesManager.h"
 #include "match/HealthBarControll.h"
 #include "match/PauseGameScript.h"
+#include "match/TutorialPowers.h"
 
 #include <map>
 #include <string>
@@ -155,3 +157,21 @@ TEST_F(MatchTest, LowHealthPulsesTheHealthBoosterUnlessItWasUsed) {
 }
 
 }  // namespace
+
+TEST_F(MatchTest, AMatchOpensWithoutTheFlagsTheLastMatchOrSceneLeftBehind) {
+    // A match given up with its extra-time pop-up and the booster tutorial open, after a win and
+    // the health booster: none of it may reach the next match (the timer would stand still).
+    BadLogic::isTimerPopup = true;
+    BadLogic::win = true;
+    BadLogic::useHealth = true;
+    TutorialPowers::isTutorialActive = true;
+    BadLogic::speedVelocity = 0.3f;  // the game speed lives for the run
+    openAndPlay("PathOfNinja_1");
+    EXPECT_FALSE(BadLogic::isTimerPopup);
+    EXPECT_FALSE(BadLogic::win);
+    EXPECT_FALSE(BadLogic::useHealth);
+    EXPECT_FALSE(TutorialPowers::isTutorialActive);
+    EXPECT_FLOAT_EQ(BadLogic::speedVelocity, 0.3f);
+    runReal(2.0);
+    EXPECT_NEAR(GUIScreenSpace::Instance->timer, 78.0f, 0.05f);
+}

@@ -78,6 +78,12 @@ void PreferenceStore::loadValue(std::string key, PreferenceValue value) {
     values_.insert_or_assign(std::move(key), std::move(value));
 }
 
+void PreferenceStore::forgetLoadedValues() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+}
+
 std::vector<std::pair<std::string, std::string>> PreferenceStore::entries() const {
     std::vector<std::pair<std::string, std::string>> out;
     out.reserve(values_.size());

@@ -71,6 +71,8 @@ protected:
 
     /// Puts a value read from storage in memory without marking it changed.
     void loadValue(std::string key, PreferenceValue value);
+    /// Forgets every value and change (a load that failed halfway, before another is tried).
+    void forgetLoadedValues();
 
 private:
     void set(std::string_view key, PreferenceValue value);

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace engine {
@@ -20,6 +22,8 @@ namespace fs = std::filesystem;
 constexpr const char* kOrganisation = "Limbfall";
 constexpr const char* kApplication = "limbfall";
 constexpr off_t kMaxReadBytes = 64 * 1024 * 1024;
+constexpr int kMaxLinkHops = 40;         // as the kernel allows; more is a loop
+constexpr int kTemporaryNameTries = 16;  // names taken by chance before a write gives up
 
 struct FolderState {
     std::string overridden;  // from --data-dir; empty when not given
@@ -66,13 +70,71 @@ const char* pathProblem(std::string_view relativePath) {
     return nullptr;
 }
 
+// The path with every symbolic link along it followed, also a dangling last one; empty for a loop.
+fs::path withLinksFollowed(const fs::path& start) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(start, ec).lexically_normal();
+    std::deque<fs::path> rest(absolute.begin(), absolute.end());
+    fs::path done;
+    int hops = 0;
+    while (!rest.empty()) {
+        fs::path part = std::move(rest.front());
+        rest.pop_front();
+        if (part.empty() || part == ".") continue;
+        if (part == "/") {
+            done = "/";
+            continue;
+        }
+        if (part == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        fs::path next = done / part;
+        if (!fs::is_symlink(fs::symlink_status(next, ec))) {
+            done = std::move(next);
+            continue;
+        }
+        if (++hops > kMaxLinkHops) return {};
+        fs::path target = fs::read_symlink(next, ec);
+        if (ec) return {};
+        // The link's parts replace it; a relative target starts from the link's own folder.
+        for (auto it = std::make_reverse_iterator(target.end());
+             it != std::make_reverse_iterator(target.begin()); ++it)
+            rest.push_front(*it);
+    }
+    return done;
+}
+
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (const fs::path& part : outer) {
+        if (part.empty()) continue;
+        if (i == inner.end() || *i != part) return false;
+        ++i;
+    }
+    return true;
+}
+
 // The full path of `relativePath`, or "" (logged) when the path is refused.
 std::string resolve(std::string_view relativePath) {
     if (const char* problem = pathProblem(relativePath)) {
         log::error("Refused the data file path {:?}: {}", relativePath, problem);
         return "";
     }
-    return DataFolder::path() + "/" + std::string(relativePath);
+    std::string full = DataFolder::path() + "/" + std::string(relativePath);
+    std::string outside = DataFolder::targetOutside(full, DataFolder::path());
+    if (!outside.empty()) {
+        log::error("Refused the data file path {:?}: a link leads out of the data folder to {:?}",
+                   relativePath, outside);
+        return "";
+    }
+    return full;
+}
+
+// A name next to `full` that nobody can guess, so no one can lay a file or link there in advance.
+std::string temporaryName(const std::string& full) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return fmt::format("{}.tmp-{:016x}", full, generator());
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -196,8 +258,13 @@ bool DataFolder::readFile(std::string_view relativePath, std::string& out) {
 bool DataFolder::writeFile(std::string_view relativePath, std::string_view data) {
     std::string full = resolve(relativePath);
     if (full.empty()) return false;
-    std::string temporary = full + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kTemporaryNameTries; ++attempt) {
+        temporary = temporaryName(full);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         log::error("Cannot write {}: {}", full, std::strerror(errno));
         return false;
@@ -225,6 +292,12 @@ bool DataFolder::writeFile(std::string_view relativePath, std::string_view data)
         ::close(dir);
     }
     return true;
+}
+
+std::string DataFolder::targetOutside(const std::string& file, const std::string& folder) {
+    fs::path real = withLinksFollowed(file);
+    if (real.empty()) return file + " (a loop of links)";
+    return isWithin(real, withLinksFollowed(folder)) ? std::string() : real.string();
 }
 
 bool DataFolder::makeFolder(std::string_view relativePath) {

@@ -3,7 +3,8 @@
 // once per process: the `--data-dir` override when given, else the system's per-user folder for the
 // game. Files inside it are named by relative paths with '/' between parts; a path that could leave
 // the folder or is not plainly a name (absolute, "..", ".", empty parts, backslashes, control
-// characters) is refused with a logged error.
+// characters) is refused with a logged error, and so is one that a symbolic link would lead out of the
+// folder.
 
 #include <string>
 #include <string_view>
@@ -27,11 +28,16 @@ public:
     /// Reads the whole file (at most 64 MiB) into `out`. False when it is missing (logged as info),
     /// unreadable or the path is refused (logged as errors).
     static bool readFile(std::string_view relativePath, std::string& out);
-    /// Replaces the file as a whole: a temporary file is written, synced and renamed over it, so a
-    /// crash leaves the old or the new contents. The containing folder must exist.
+    /// Replaces the file as a whole: a temporary file of an unguessable name is created exclusively
+    /// (never through a link), written, synced and renamed over it, so a crash leaves the old or the
+    /// new contents. The containing folder must exist.
     static bool writeFile(std::string_view relativePath, std::string_view data);
     /// Creates the folder (and missing parents); true when it exists afterwards.
     static bool makeFolder(std::string_view relativePath);
+
+    /// Where `file` really leads when that is outside `folder` (following symbolic links, also
+    /// dangling ones, through every part of the path below `folder`); "" when it stays inside.
+    static std::string targetOutside(const std::string& file, const std::string& folder);
 };
 
 }  // namespace engine

@@ -1,16 +1,20 @@
 #include "engine/data/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 
 #include <sqlite3.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -20,19 +24,37 @@ namespace fs = std::filesystem;
 // Long enough to ride out a brief lock by a tool looking at the file, short enough not to hang.
 constexpr int kBusyTimeoutMs = 1000;
 
-// Codes that say the file itself is unusable. Anything else (busy, locked, out of memory, disk full,
-// read-only, I/O errors) may pass, and the file may hold the player's progress: it stays in place.
+// Codes that say the file itself is unusable. Anything else (a file that cannot be opened or
+// written, busy, locked, out of memory, disk full, I/O errors) may pass, and the file may hold the
+// player's progress: it stays in place.
 bool isDamage(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_FORMAT:
-        case SQLITE_ERROR:  // e.g. a "prefs" table of another shape: not our file
-            return true;
-        default:
-            return false;
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Another program holds the file: it is neither read around the lock nor written.
+bool isBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A write-ahead log that may hold values the main file does not have yet.
+bool hasLogContent(const std::string& path) {
+    std::error_code ec;
+    auto status = fs::symlink_status(path + "-wal", ec);
+    return fs::is_regular_file(status) && fs::file_size(path + "-wal", ec) > 0;
+}
+
+// "file:" address of a path for SQLite, with the characters it reads as URI syntax escaped.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
     }
+    return uri;
 }
 
 std::string utcStamp() {
@@ -81,6 +103,7 @@ int bindValue(sqlite3_stmt* statement, const PreferenceValue& value) {
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {
     if (path_.empty()) {
+        problem_ = "no preference file was given";
         log::error("No preference file was given; preferences will not be saved in this run");
         return;
     }
@@ -91,25 +114,74 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
         if (ec) log::error("Cannot create the folder {}: {}", folder.string(), ec.message());
     }
 
+    // SQLite follows links: through one that leaves the folder it would read or create files there.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::string file = path_ + suffix;
+        std::string outside = DataFolder::targetOutside(file, folder.empty() ? "." : folder.string());
+        if (outside.empty()) continue;
+        problem_ = fmt::format("{}: a link leads out of its folder to {}", file, outside);
+        log::error("Cannot use the preference file {}: {}; preferences will not be saved in this run", path_,
+                   problem_);
+        return;
+    }
+
     std::string reason;
-    OpenResult result = open(reason);
+    OpenResult result = OpenResult::Damaged;
+    if (fs::is_directory(fs::symlink_status(path_, ec))) {
+        reason = "a folder is in its place";
+    } else if (exists(path_) && ::access(path_.c_str(), W_OK) != 0) {
+        // Opened for writing anyway, SQLite would leave log files behind that outlive the problem.
+        reason = fmt::format("the file cannot be written ({})", std::strerror(errno));
+        result = OpenResult::Refused;
+    } else {
+        result = open(Mode::ReadWrite, reason);
+    }
     if (result == OpenResult::Damaged && exists(path_)) {
         close();
         std::string aside = moveAside();
         if (aside.empty()) {
-            result = OpenResult::Unavailable;
+            result = OpenResult::Busy;  // it stays where it is; nothing is read or written
         } else {
             movedAside_ = aside;
             log::error("The preference file {} could not be used ({}); moved it to {} and started anew",
                        path_, reason, aside);
-            result = open(reason);
+            result = open(Mode::ReadWrite, reason);
         }
     }
-    if (result != OpenResult::Ok) {
-        close();
-        log::error("Cannot open the preference file {} ({}); preferences will not be saved in this run",
-                   path_, reason);
+    if (result == OpenResult::Ok) {
+        access_ = Access::ReadWrite;
+        return;
     }
+    close();
+    if (result == OpenResult::Refused) {
+        openForReading(reason);
+        return;
+    }
+    problem_ = fmt::format("{}: {}", path_, reason);
+    log::error("Cannot open the preference file {} ({}); preferences will not be saved in this run", path_,
+               reason);
+}
+
+void SqlitePreferenceStore::openForReading(const std::string& reason) {
+    // When the log holds nothing beyond the main file, the main file alone is read as it lies: no
+    // lock, log or shared-memory file is made (they would outlive the run). Otherwise the log's
+    // values are needed, read through SQLite's locks.
+    std::string readReason;
+    OpenResult result = open(hasLogContent(path_) ? Mode::ReadOnly : Mode::Immutable, readReason);
+    if (result == OpenResult::Ok) {
+        access_ = Access::ReadOnly;
+        problem_ = fmt::format("{}: cannot be written ({})", path_, reason);
+        log::error(
+            "The preference file {} cannot be written ({}); its values are used, but nothing will be "
+            "saved in this run",
+            path_, reason);
+        return;
+    }
+    close();
+    forgetLoadedValues();
+    problem_ = fmt::format("{}: {}", path_, readReason);
+    log::error("Cannot open the preference file {} ({}); preferences will not be saved in this run", path_,
+               readReason);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -117,14 +189,30 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     close();
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(std::string& reason) {
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(Mode mode, std::string& reason) {
     auto fail = [&](int rc) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+        int os = db_ ? sqlite3_system_errno(db_) : 0;
+        if (os != 0) reason += fmt::format(" ({})", std::strerror(os));
+        if (isDamage(rc)) return OpenResult::Damaged;
+        return isBusy(rc) ? OpenResult::Busy : OpenResult::Refused;
     };
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    forgetLoadedValues();  // of an earlier attempt that failed halfway
+    int rc = SQLITE_OK;
+    if (mode == Mode::ReadWrite) {
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else if (mode == Mode::ReadOnly) {
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    } else {
+        rc = sqlite3_open_v2((fileUri(path_) + "?immutable=1").c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
+    if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file cannot be written";
+        return OpenResult::Refused;
+    }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Each pragma returns at most a row or so; collect the first column of every row.
@@ -147,6 +235,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(std::string& reaso
         reason = rows.empty() ? "the integrity check gave no answer" : "integrity check: " + rows.front();
         return OpenResult::Damaged;
     }
+    bool hasTable = false;
+    if (mode != Mode::ReadWrite) {
+        // A file that is only read may have no table yet: then it holds no values.
+        OpenResult table = checkTable(reason, hasTable);
+        return table == OpenResult::Ok && hasTable ? loadAll(reason) : table;
+    }
+
     rows.clear();
     if ((rc = query("PRAGMA journal_mode=WAL", rows)) != SQLITE_OK) return fail(rc);
     if (rows.empty() || rows.front() != "wal") {
@@ -160,6 +255,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(std::string& reaso
         "WITHOUT ROWID",
         rows);
     if (rc != SQLITE_OK) return fail(rc);
+    if (OpenResult table = checkTable(reason, hasTable); table != OpenResult::Ok) return table;
 
     struct Prepared {
         sqlite3_stmt** statement;
@@ -179,7 +275,33 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(std::string& reaso
         rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
+    // A file that opens but cannot take a write (a log or shared-memory file of another user, a
+    // read-only file) would fail every flush: find out now, while it can still be read instead.
+    if ((rc = run(begin_)) != SQLITE_DONE) return fail(rc);
+    if ((rc = run(rollback_)) != SQLITE_DONE) return fail(rc);
     return loadAll(reason);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::checkTable(std::string& reason, bool& present) {
+    sqlite3_stmt* columns = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &columns,
+                                nullptr);
+    std::vector<std::string> names;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(columns)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(columns, 0);
+        names.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(columns);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db_);
+        if (isDamage(rc)) return OpenResult::Damaged;
+        return isBusy(rc) ? OpenResult::Busy : OpenResult::Refused;
+    }
+    present = !names.empty();
+    if (!present || names == std::vector<std::string>{"key", "kind", "value"}) return OpenResult::Ok;
+    reason = "it holds a \"prefs\" table of another shape";  // not our file
+    return OpenResult::Damaged;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::loadAll(std::string& reason) {
@@ -227,7 +349,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::loadAll(std::string& re
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_);
-        return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+        if (isDamage(rc)) return OpenResult::Damaged;
+        return isBusy(rc) ? OpenResult::Busy : OpenResult::Refused;
     }
     return OpenResult::Ok;
 }
@@ -268,8 +391,9 @@ std::string SqlitePreferenceStore::moveAside() {
 }
 
 bool SqlitePreferenceStore::save(bool clearFirst, const std::vector<Change>& changes) {
-    if (!db_) {
-        log::error("Preferences not saved: the preference file {} is not open", path_);
+    if (access_ != Access::ReadWrite) {
+        log::error("Preferences not saved: the preference file {} {}", path_,
+                   access_ == Access::ReadOnly ? "cannot be written" : "is not open");
         return false;
     }
     auto fail = [&](int rc) {

@@ -1,7 +1,7 @@
 #include "engine/data/DataFolder.h"
 
-#include "engine/core/Log.h"
 #include "engine/ScratchFolder.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +228,68 @@ TEST_F(HomelessDataFolderTest, AFolderNameTakenByALinkIsNotFollowed) {
     EXPECT_EQ(chosen.rfind(ownName_ + "-", 0), 0u) << chosen;
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     if (home) setenv("HOME", saved.c_str(), 1);
+
+TEST_F(DataFolderTest, LinksOutOfTheFolderAreNotFollowed) {
+    ScratchFolder outside;
+    fs::create_symlink(outside.file("secret"), folder_.file("dangling"));
+    std::ofstream(outside.file("known")) << "elsewhere";
+    fs::create_symlink(outside.file("known"), folder_.file("known"));
+    fs::create_symlink(outside.path(), folder_.file("saves"));
+    LogCapture log;
+    std::string read;
+    EXPECT_FALSE(DataFolder::readFile("known", read));
+    EXPECT_FALSE(DataFolder::readFile("saves/known", read));
+    EXPECT_FALSE(DataFolder::writeFile("saves/slot.json", "{}"));
+    EXPECT_FALSE(DataFolder::makeFolder("saves/new"));
+    EXPECT_FALSE(DataFolder::writeFile("dangling/inside", "x"));
+    EXPECT_EQ(log.count(LogLevel::Error,
+                        "Refused the data file path \"known\": a link leads out of the data "
+                        "folder to \"" +
+                            outside.file("known") + "\""),
+              1);
+    EXPECT_FALSE(fs::exists(outside.file("slot.json")));
+    EXPECT_FALSE(fs::exists(outside.file("new")));
+    EXPECT_FALSE(fs::exists(outside.file("secret")));
+
+    // A link that stays inside is followed; replacing the file replaces the link, not its target.
+    ASSERT_TRUE(DataFolder::makeFolder("real"));
+    ASSERT_TRUE(DataFolder::writeFile("real/slot.json", "one"));
+    fs::create_symlink("real", folder_.file("alias"));
+    ASSERT_TRUE(DataFolder::readFile("alias/slot.json", read));
+    EXPECT_EQ(read, "one");
+}
+
+TEST_F(DataFolderTest, TheTemporaryFileIsNeverOneLaidThereInAdvance) {
+    // A link planted under a predictable temporary name must not make the write land elsewhere.
+    ScratchFolder outside;
+    for (const std::string& guess :
+         {std::string("state.bin.tmp"), "state.bin.tmp-" + std::to_string(::getpid())})
+        fs::create_symlink(outside.file("planted"), folder_.file(guess));
+    ASSERT_TRUE(DataFolder::writeFile("state.bin", "mine"));
+    EXPECT_FALSE(fs::exists(outside.file("planted")));
+    std::string read;
+    ASSERT_TRUE(DataFolder::readFile("state.bin", read));
+    EXPECT_EQ(read, "mine");
+    EXPECT_FALSE(fs::is_symlink(folder_.file("state.bin")));
+}
+
+TEST(DataFolderLinkTest, TargetsAreFollowedThroughEveryLinkAlsoDanglingOnes) {
+    ScratchFolder folder;
+    ScratchFolder outside;
+    fs::create_directory(folder.file("data"));
+    const std::string data = folder.file("data");
+    fs::create_symlink("../data/x", folder.file("data/inside"));        // back into the folder
+    fs::create_symlink(outside.file("gone"), folder.file("data/out"));  // dangling, outside
+    fs::create_symlink("out", folder.file("data/chain"));               // a link to a link
+    fs::create_symlink("loop", folder.file("data/loop"));               // itself
+    fs::create_symlink(data, folder.file("alias"));                     // the folder itself
+    EXPECT_EQ(DataFolder::targetOutside(data + "/plain", data), "");
+    EXPECT_EQ(DataFolder::targetOutside(data + "/inside", data), "");
+    EXPECT_EQ(DataFolder::targetOutside(data + "/out", data), outside.file("gone"));
+    EXPECT_EQ(DataFolder::targetOutside(data + "/chain", data), outside.file("gone"));
+    EXPECT_NE(DataFolder::targetOutside(data + "/loop", data), "");
+    EXPECT_EQ(DataFolder::targetOutside(folder.file("alias") + "/plain", data), "");
+    EXPECT_EQ(DataFolder::targetOutside(data + "/plain", folder.file("alias")), "");
 }
 
 }  // namespace

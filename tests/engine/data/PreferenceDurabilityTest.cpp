@@ -2,10 +2,10 @@
 // flush cut short must leave nothing half-written. A forked child writes and flushes, reporting every
 // flush that returned through a pipe; the parent kills it and checks the file.
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/ScratchFolder.h"
 #include "engine/SqliteFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/SqlitePreferenceStore.h"
 
 #include <fmt/format.h>
@@ -197,6 +197,66 @@ TEST(PreferenceDurabilityTest, AKillAtAnyMomentOfABurstLosesNoConfirmedFlush) {
     // Later rounds and their recoveries left the earlier rounds' values alone.
     for (int round = 0; round < kRounds; ++round)
         expectRoundIntact(path, round, confirmedByRound[round]);
+}
+
+// The child of the next test: raises a counter flush by flush from whatever the file holds, the way
+// the game raises the coins, and reports every value whose flush returned.
+[[noreturn]] void countUp(const std::string& path, int writeFd) {
+    SqlitePreferenceStore store(path);
+    if (!store.canSave()) _exit(3);
+    int value = store.getInt("TotalCoins", 0);
+    if (write(writeFd, &value, sizeof value) != sizeof value) _exit(4);  // what it started from
+    for (;;) {
+        ++value;
+        store.setInt("TotalCoins", value);
+        store.setString("DateOfExit", fmt::format("exit after {}", value));
+        if (!store.flush()) _exit(5);
+        if (write(writeFd, &value, sizeof value) != sizeof value) _exit(6);
+    }
+}
+
+TEST(PreferenceDurabilityTest, KillsAtRandomMomentsNeverTurnAConfirmedValueBack) {
+    ScratchFolder folder;
+    const std::string path = folder.file("prefs.db");
+    Random random(20261224u);
+    constexpr int kKills = 40;
+    int onDisk = 0;  // what the file held after the last kill
+    for (int kill = 0; kill < kKills; ++kill) {
+        int delayUs = random.intInclusive(0, 15000);
+        SCOPED_TRACE(fmt::format("kill {}, {} us after the child started counting", kill, delayUs));
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(report[0]);
+            countUp(path, report[1]);
+        }
+        close(report[1]);
+        int startedFrom = -1;
+        ASSERT_EQ(read(report[0], &startedFrom, sizeof startedFrom),
+                  static_cast<ssize_t>(sizeof startedFrom));
+        EXPECT_EQ(startedFrom, onDisk);  // the child saw everything the last one left
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        int confirmed = startedFrom;
+        for (int value = 0; read(report[0], &value, sizeof value) == sizeof value;)
+            confirmed = value;
+        close(report[0]);
+
+        EXPECT_EQ(queryRows(path, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+        SqlitePreferenceStore store(path);
+        int now = store.getInt("TotalCoins", -1);
+        EXPECT_GE(now, confirmed);      // no confirmed value went back
+        EXPECT_LE(now, confirmed + 1);  // at most the flush that was under way
+        if (now > 0) {
+            EXPECT_EQ(store.getString("DateOfExit"), fmt::format("exit after {}", now));  // one flush, whole
+        }
+        onDisk = now;
+    }
+    EXPECT_GT(onDisk, 0);
 }
 
 }  // namespace
