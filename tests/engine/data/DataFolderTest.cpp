@@ -228,6 +228,7 @@ TEST_F(HomelessDataFolderTest, AFolderNameTakenByALinkIsNotFollowed) {
     EXPECT_EQ(chosen.rfind(ownName_ + "-", 0), 0u) << chosen;
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     if (home) setenv("HOME", saved.c_str(), 1);
+}
 
 TEST_F(DataFolderTest, LinksOutOfTheFolderAreNotFollowed) {
     ScratchFolder outside;
