@@ -389,24 +389,30 @@ def texts():
     ], layer="UI")
 
 
-def audio(menu=False):
+def audio(track="music/classic.ogg"):
+    """The scene's sound objects; `track` is its story's music (the menu plays music/menu.ogg)."""
     return [
         obj("Audio", [{"type": "MusicAndSoundMan"},
                       {"type": "MusicManager", "adCountTime": "Audio/Countdown", "admusicBG": "Audio/Music",
-                       "GamePlay": "sounds/match_music.wav", "MainMenu": "sounds/menu_music.wav"}], [
-            obj("Music", [{"type": "AudioSource", "loop": True, "volume": 0.45}], tag="MUSIC"),
-            obj("Countdown", [{"type": "AudioSource", "clip": "sounds/countdown.wav", "volume": 0.8}]),
+                       "adStinger": "Audio/Stinger", "GamePlay": track, "MainMenu": "music/menu.ogg",
+                       "Win": "music/stinger_win.ogg", "Lose": "music/stinger_lose.ogg",
+                       "StoryCompleted": "music/stinger_story.ogg"}], [
+            obj("Music", [{"type": "AudioSource", "loop": True, "volume": 0.6}], tag="MUSIC"),
+            obj("Stinger", [{"type": "AudioSource", "volume": 0.7}], tag="MUSIC"),
+            obj("Countdown", [{"type": "AudioSource", "clip": "music/stinger_countdown.ogg", "volume": 0.6}]),
         ]),
         obj("SoundManager", [{"type": "SoundManager", "Audio_Dame": "SoundManager/Dame",
-                              "Audio_Hit": "SoundManager/Hit", "clipHit": "sounds/hit.wav",
-                              "clipDame": "sounds/damage.wav", "clipDead_Player": "sounds/death.wav"}], [
-            obj("Dame", [{"type": "AudioSource"}]), obj("Hit", [{"type": "AudioSource", "volume": 0.8}])]),
-        obj("TapSound", [{"type": "AudioSource", "clip": "sounds/tap.wav"}, {"type": "TapSound"}]),
+                              "Audio_Hit": "SoundManager/Hit", "Audio_Blow": "SoundManager/Blow",
+                              "Audio_Fx": "SoundManager/Fx", "cueHit": "hit", "cueDame": "damage",
+                              "cueDead": "death"}], [
+            obj("Dame", [{"type": "AudioSource"}]), obj("Hit", [{"type": "AudioSource", "volume": 0.8}]),
+            obj("Blow", [{"type": "AudioSource"}]), obj("Fx", [{"type": "AudioSource"}])]),
+        obj("TapSound", [{"type": "AudioSource", "cue": "tap"}, {"type": "TapSound"}]),
     ]
 
 
 def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False, two_player=False,
-                spawner=None):
+                spawner=None, track="music/classic.ogg"):
     objects = [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK},
                             {"type": "CameraScript", "enemiesManager": "GameManager", "OldTV": "OldTV"}],
@@ -425,7 +431,7 @@ def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False
                              "playOnEnable": False}])], layer="UI"),
         pools(),
         texts(),
-        *audio(),
+        *audio(track),
         obj("PlayerBots", [{"type": "PlayerBot", "player": 1}, {"type": "PlayerBot", "player": 2}]),
     ]
     if spawner:
@@ -492,18 +498,31 @@ def start_screen():
             ], pos=(-150, 0)),
         ], pos=(0, y))
 
-    options = dimmer("Options", [panel("Frame", (1200, 980), [
+    def volume(name, label, key, y):
+        path = "Canvas/Options/Frame/" + name
+        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
+                          {"type": "VolumeSlider", "key": key, "slider": path + "/Slider",
+                           "label": path + "/Percent"}], [
+            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=44, align="Left"),
+            obj("Slider", [rect((0.5, 0.5), (380, 60)), {"type": "Slider", "trackColor": BTN, "fillColor": GOLD}],
+                pos=(110, 0)),
+            text("Percent", "100%", anchor=(1, 0.5), pos=(-70, 0), size=(140, BUTTON_H), font=44),
+        ], pos=(0, y))
+
+    options = dimmer("Options", [panel("Frame", (1200, 1240), [
         text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=84, bold=True),
-        switch("Music", "MUSIC", "MUSIC", 280),
-        switch("Sound", "SOUND", "SOUND", 130),
-        switch("Vibration", "VIBRATION", "VIBRATION", -20),
-        text("JoyCaption", "STICK SIDE", pos=(-230, -170), size=(440, BUTTON_H), font=56),
-        button("BtnLeft", "LEFT", [call("Canvas/Options", "OptionManager", "clickActiveRight")], pos=(300, -170),
+        switch("Music", "MUSIC", "MUSIC", 400),
+        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 270),
+        switch("Sound", "SOUND", "SOUND", 140),
+        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", 10),
+        switch("Vibration", "VIBRATION", "VIBRATION", -120),
+        text("JoyCaption", "STICK SIDE", pos=(-230, -250), size=(440, BUTTON_H), font=56),
+        button("BtnLeft", "LEFT", [call("Canvas/Options", "OptionManager", "clickActiveRight")], pos=(300, -250),
                size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnRight", "RIGHT", [call("Canvas/Options", "OptionManager", "clickActiveLeft")], pos=(300, -170),
+        button("BtnRight", "RIGHT", [call("Canvas/Options", "OptionManager", "clickActiveLeft")], pos=(300, -250),
                size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnControls", "CONTROLS", [call("Canvas/Controls", "ControlsScreen", "open")], pos=(-230, -360)),
-        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(230, -360)),
+        button("BtnControls", "CONTROLS", [call("Canvas/Controls", "ControlsScreen", "open")], pos=(-230, -460)),
+        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(230, -460)),
     ])], active=False, components=[
         {"type": "OptionManager", "JoyLeft": "Canvas/Options/Frame/BtnRight", "btnLeft": "Canvas/Options/Frame/BtnLeft",
          "JoyRight": "Canvas/Options/Frame/BtnLeft", "btnRight": "Canvas/Options/Frame/BtnRight"},
@@ -525,7 +544,7 @@ def start_screen():
                            "Options": "Canvas/Options",
                            "levelsPerStory": STORY_LEVELS},
                           {"type": "LifeControl"}])
-    objects += [canvas, fade, menu_obj, *audio(menu=True)]
+    objects += [canvas, fade, menu_obj, *audio()]
     scene["objects"] = objects
     scene["_about"] = ("The start screen until the main menu exists: it holds the objects every start needs "
                        "and opens the sample levels and modes (buttons written by tools/make_match_content.py).")
@@ -556,10 +575,10 @@ def main():
 
     player = fighter("fighters/Player", "Player", -10)
     fight_scene("PathOfNinja_1", "The first story's first level: one enemy", player,
-                [fighter("fighters/Enemy", "Enemy", 10)])
+                [fighter("fighters/Enemy", "Enemy", 10)], track="music/ninja.ogg")
     fight_scene("PathOfNinja_%d" % STORY_LEVELS, "The first story's last level: three enemies", player,
                 [fighter("fighters/Enemy", "Enemy", 6), fighter("fighters/EnemyRed", "Enemy (1)", 14),
-                 fighter("fighters/Enemy", "Enemy (2)", 22)])
+                 fighter("fighters/Enemy", "Enemy (2)", 22)], track="music/ninja.ogg")
     fight_scene("Viking_1", "A wave level: two enemies, then three more one by one", player,
                 [fighter("fighters/Enemy", "Enemy", 8), fighter("fighters/EnemyRed", "Enemy (1)", 16)],
                 spawn_smooth=True,
@@ -568,9 +587,9 @@ def main():
                                              "posSpawn": ["WaveSpawner/SpawnPoints/Spawn0", "WaveSpawner/SpawnPoints/Spawn1",
                                                           "WaveSpawner/SpawnPoints/Spawn2"]}],
                             [obj("SpawnPoints", [], [obj("Spawn%d" % i, [], pos=(x, -4))
-                                                     for i, x in enumerate([-24, 0, 24])])]))
+                                                     for i, x in enumerate([-24, 0, 24])])]), track="music/viking.ogg")
     fight_scene("Boxer_1", "A boxer level", fighter("fighters/PlayerBoxer", "Player", -10),
-                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True})
+                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg")
     fight_scene("EndlessMode", "The endless mode: every fallen enemy is replaced at the farthest spawn point",
                 player, [fighter("fighters/Enemy", "Enemy", 10, overrides=endless_flag)],
                 gui_flags={"EndlessMode": True},
@@ -578,13 +597,13 @@ def main():
                                                 "enemies": ["endless/Enemy", "endless/EnemyRed"], "maxEnemy": 60,
                                                 "posSpawn": ["EndlessSpawner/Spawn0", "EndlessSpawner/Spawn1",
                                                              "EndlessSpawner/Spawn2"]}],
-                            [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate([-24, 0, 24])]))
+                            [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate([-24, 0, 24])]), track="music/spikes.ogg")
     fight_scene("2 Player", "Two players on one device, with fists", player,
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)], gui_flags={"TwoPlayerSolo": True},
-                two_player=True)
+                two_player=True, track="music/classic.ogg")
     fight_scene("2PlayerBoxer", "Two players on one device, as boxers", fighter("fighters/PlayerBoxer", "Player", -10),
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)],
-                gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True)
+                gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg")
     start_screen()
 
 

@@ -63,6 +63,7 @@ int Application::run() {
     if (!chooseGameData(options_.assetDir)) return 1;
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
+    if (options_.seed) engine::Audio::random().seed(*options_.seed);
 
     // A script is read and checked before anything starts, so a bad one changes nothing.
     std::optional<engine::Script> script;

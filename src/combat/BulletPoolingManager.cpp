@@ -55,5 +55,5 @@ void BulletPoolingManager::_ChooseBullet(engine::Vec3 pos, engine::Vec2 directio
 
 void BulletPoolingManager::playSound() {
     engine::AudioSource* source = ad.get();
-    if (source && source->clip) source->playOneShot(source->clip);
+    if (source) source->playOneShot();  // its cue (a variant each shot) or its clip
 }

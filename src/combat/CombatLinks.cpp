@@ -35,6 +35,9 @@ void slowOnDeath() {
 void playClipDame() {
     if (CombatPorts* p = ports()) p->playClipDame();
 }
+void playSound(GameSound sound, float strength) {
+    if (CombatPorts* p = ports()) p->playSound(sound, strength);
+}
 void playClipDead() {
     if (CombatPorts* p = ports()) p->playClipDead();
 }

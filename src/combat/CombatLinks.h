@@ -3,6 +3,7 @@
 // flow and the sounds through combat's own ports (CombatPorts; skipped, or "no", when nothing is
 // installed or the controller is not in the scene), the input axes and the device.
 
+#include "core/GameSound.h"
 #include "engine/core/Math.h"
 
 #include <string_view>
@@ -15,7 +16,8 @@ bool twoPlayerSolo();             // GUIManager.TwoPlayerSolo
 void slowOnHit();                 // SlowMotionScript._SlowOnHit()
 void slowOnDeath();               // SlowMotionScript._slowOnDeath()
 void playClipDame();              // SoundManager.playClipDame()
-void playClipDead();              // SoundManager.playClip_Dead()
+void playClipDead();
+void playSound(GameSound sound, float strength = 1.0f);  // SoundManager.playSound(sound, strength)              // SoundManager.playClip_Dead()
 void hitEffects(engine::Vec2 p);  // HiAManScript.play(P), then HitCircleManager.playHit(P)
 void smoke(engine::Vec2 p);       // HitSmokeManager.playEffect(P)
 void skillText(engine::Vec2 p, std::string_view text);  // SkillTextManager.playEffect(P, text)

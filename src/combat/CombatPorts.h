@@ -6,6 +6,7 @@
 // tests plug in a recorder. Combat code calls it through the `combatlinks` functions, which skip
 // the call (or answer "no") when nothing is installed.
 
+#include "core/GameSound.h"
 #include "core/PortSlot.h"
 #include "engine/core/Math.h"
 
@@ -51,4 +52,6 @@ public:
     // ---- Sounds ----
     virtual void playClipDame() = 0;
     virtual void playClipDead() = 0;
+    /// A blow's or a weapon's sound (`strength` 0..1 for blows).
+    virtual void playSound(GameSound sound, float strength) = 0;
 };

@@ -1,5 +1,6 @@
 #include "combat/PickUpWeapon.h"
 
+#include "combat/CombatLinks.h"
 #include "combat/HealthScript.h"
 #include "combat/MovementScript.h"
 #include "combat/SetupScript.h"
@@ -81,6 +82,7 @@ void PickUpWeapon::tryTake(engine::SceneObject& other) {
         pointWeapon ? pointWeapon->transform().position() : object().transform().position();
     W->SetupStick(rg2d.get(), at, layerName, ofPlayer, movement.get(), this, swapColor.get(), isLeft);
     picked = true;
+    combatlinks::playSound(GameSound::WeaponPickUp);
     check_();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -551,7 +552,15 @@ engine::Task SwapColorOnHit::shieldOff() {
 
 void SwapColorOnHit::hitEffects(engine::Vec2 p) { combatlinks::hitEffects(p); }
 
-void SwapColorOnHit::showHitText(engine::Vec2 p, const char* word) { startAction(hitText(p, word)); }
+void SwapColorOnHit::showHitText(engine::Vec2 p, const char* word) {
+    startAction(hitText(p, word));
+    // Every blow that names itself also sounds like what struck it, louder the faster the struck
+    // part is thrown and on the head.
+    const engine::RigidBody* body = rg2d.get();
+    const float speed = body ? body->velocity().length() : 0.0f;
+    const float strength = std::clamp(0.35f + speed / 25.0f + (object().compareTag("HEAD") ? 0.2f : 0.0f), 0.0f, 1.0f);
+    combatlinks::playSound(blowSoundOf(word), strength);
+}
 
 engine::Task SwapColorOnHit::hitText(engine::Vec2 p, const char* word) {
     co_await engine::waitEndOfFrame();

@@ -35,3 +35,20 @@ const char* attackName(TYPE_ATTACK type) {
     const int i = static_cast<int>(type);
     return i >= 0 && i < 14 ? kNames[i] : "";
 }
+
+GameSound blowSoundOf(std::string_view hitName) {
+    struct Kind {
+        const char* name;
+        GameSound sound;
+    };
+    static constexpr Kind kinds[] = {
+        {"KICK", GameSound::BlowFoot},     {"PUNCH", GameSound::BlowFist},   {"GLOVES", GameSound::BlowFist},
+        {"STICK", GameSound::BlowBlunt},   {"BATON", GameSound::BlowBlunt},  {"NUNCHAKU", GameSound::BlowBlunt},
+        {"SWORD", GameSound::BlowBlade},   {"DAGGER", GameSound::BlowBlade}, {"AXE", GameSound::BlowBlade},
+        {"SPIKES", GameSound::BlowSpikes}, {"PISTOL", GameSound::BlowBullet}, {"BULLET", GameSound::BlowBullet},
+        {"MAC10", GameSound::BlowBullet},  {"BUTT", GameSound::BlowHead},   {"BOUNCE", GameSound::BlowHead},
+    };
+    for (const Kind& k : kinds)
+        if (hitName == k.name) return k.sound;
+    return GameSound::BlowFist;
+}

@@ -2,9 +2,11 @@
 // The kind of an attacking object (attack part, weapon, hazard, bullet); its value name is the last
 // word of the hit text ("HEAD KICK").
 
+#include "core/GameSound.h"
 #include "engine/core/Component.h"
 
 #include <string>
+#include <string_view>
 
 enum class TYPE_ATTACK {
     KICK = 0,
@@ -25,6 +27,8 @@ enum class TYPE_ATTACK {
 
 /// The value name of a kind ("KICK"), or "" for a value outside the enumeration.
 const char* attackName(TYPE_ATTACK type);
+/// The sound of a blow by its hit name ("KICK", "BOUNCE", "BUTT" ...): what struck decides it.
+GameSound blowSoundOf(std::string_view hitName);
 
 class TypeAttack : public engine::Component {
 public:

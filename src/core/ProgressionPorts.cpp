@@ -59,5 +59,11 @@ void playDamage() {
 void playDeath() {
     if (ProgressionPorts* p = ports()) p->playDeath();
 }
+void playSound(GameSound sound, float strength) {
+    if (ProgressionPorts* p = ports()) p->playSound(sound, strength);
+}
+void playStinger(MusicStinger stinger) {
+    if (ProgressionPorts* p = ports()) p->playStinger(stinger);
+}
 
 }  // namespace progressionlinks

@@ -6,6 +6,7 @@
 // the `progressionlinks` functions, which skip the call when nothing is installed or the object
 // that answers is not in the scene.
 
+#include "core/GameSound.h"
 #include "core/PortSlot.h"
 
 #include <string>
@@ -34,6 +35,8 @@ public:
     virtual void playHit() = 0;             // SoundManager.playClipHit()
     virtual void playDamage() = 0;          // SoundManager.playClipDame()
     virtual void playDeath() = 0;           // SoundManager.playClip_Dead()
+    virtual void playSound(GameSound sound, float strength) = 0;  // SoundManager.playSound(sound, strength)
+    virtual void playStinger(MusicStinger stinger) = 0;           // MusicManager.playStinger(stinger)
 };
 
 namespace progressionlinks {
@@ -58,5 +61,9 @@ void applySoundSwitches();
 void playHit();
 void playDamage();
 void playDeath();
+/// A sound of the game (a blow of `strength` 0..1, a coin, a star ...).
+void playSound(GameSound sound, float strength = 1.0f);
+/// A match's or a story's closing music; it takes over from the match music.
+void playStinger(MusicStinger stinger);
 
 }  // namespace progressionlinks

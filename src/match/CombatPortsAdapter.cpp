@@ -116,3 +116,5 @@ void CombatPortsAdapter::deathBursts(engine::Vec2 p, bool second) {
 void CombatPortsAdapter::playClipDame() { progressionlinks::playDamage(); }
 
 void CombatPortsAdapter::playClipDead() { progressionlinks::playDeath(); }
+
+void CombatPortsAdapter::playSound(GameSound sound, float strength) { progressionlinks::playSound(sound, strength); }

@@ -29,4 +29,5 @@ public:
 
     void playClipDame() override;
     void playClipDead() override;
+    void playSound(GameSound sound, float strength) override;
 };

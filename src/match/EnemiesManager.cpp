@@ -1,5 +1,6 @@
 #include "match/EnemiesManager.h"
 
+#include "core/ProgressionPorts.h"
 #include "combat/HealthScript.h"
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
@@ -74,6 +75,7 @@ void EnemiesManager::removeEnemy_(engine::Vec3 position) {
     if (coinTemp <= 10) coinTemp += 5;
     CoinManager::coin += coinTemp;
     if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(position, std::to_string(coinTemp));
+    progressionlinks::playSound(GameSound::Coin);
     if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);
     CoinManager::UpCoin();
 }

@@ -153,15 +153,26 @@ void GUIScreenSpace::setCoin(int value) {
     if (txtCoin) txtCoin->setText(std::to_string(value));
 }
 
-void GUIScreenSpace::setTextOnWin() { banner(panelWin_Lose, "WIN!"); }
+// Each banner of a match's end also plays its stinger, which takes over from the match music.
+void GUIScreenSpace::setTextOnWin() {
+    banner(panelWin_Lose, "WIN!");
+    progressionlinks::playStinger(MusicStinger::Win);
+}
 
-void GUIScreenSpace::setTextOnLose() { banner(panelWin_Lose, "LOSE!"); }
+void GUIScreenSpace::setTextOnLose() {
+    banner(panelWin_Lose, "LOSE!");
+    progressionlinks::playStinger(MusicStinger::Lose);
+}
 
 void GUIScreenSpace::setTextSoloMode(const std::string& n) {
     banner(panelWin_Lose, "Player " + n + " win !");
+    progressionlinks::playStinger(MusicStinger::Win);
 }
 
-void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) { banner(panelWin_Lose, text); }
+void GUIScreenSpace::setTextOnWin_Lose(const std::string& text) {
+    banner(panelWin_Lose, text);
+    progressionlinks::playStinger(MusicStinger::StoryCompleted);  // shown when a story is completed
+}
 
 void GUIScreenSpace::setTextOnCompletedMode(const std::string& text) { banner(panelWin_Lose, text); }
 

@@ -1,5 +1,6 @@
 #include "match/SlowMotionScript.h"
 
+#include "core/ProgressionPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RealTimeWait.h"
@@ -111,6 +112,7 @@ void SlowMotionScript::_SlowOnHit() {
     ++countSlowOnHit;
     if (slowOnHit) return;
     slowOnHit = true;
+    progressionlinks::playSound(GameSound::SlowMotion);  // the game drops into slow motion
     countSlowOnHitLate = countSlowOnHit;
     startAction(delay_SlowOnHit(realtimeCDOnHit));
 }

@@ -1,5 +1,6 @@
 #include "progression/EventAnimBuyCompleted.h"
 
+#include "progression/SoundManager.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {
@@ -18,6 +19,7 @@ void EventAnimBuyCompleted::onStart() { object().setActive(false); }
 void EventAnimBuyCompleted::setText(const std::string& text) { setTextCoin(text + " +1"); }
 
 void EventAnimBuyCompleted::setTextCoin(const std::string& text) {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playSound(GameSound::Purchase);
     object().setActive(true);
     if (panel) panel->setActive(true);
     if (anim) {

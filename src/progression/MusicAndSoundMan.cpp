@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/SoundManager.h"
+#include "progression/SoundVolumes.h"
 #include "progression/TapSound.h"
 
 engine::InstanceSlot<MusicAndSoundMan> MusicAndSoundMan::Instance;
@@ -43,6 +44,7 @@ void MusicAndSoundMan::changeInfo() {
         engine::AudioSource* source = handle.get();
         if (!source) continue;
         const bool music = source->object().compareTag("MUSIC");
+        source->bus = music ? engine::AudioBus::Music : engine::AudioBus::Effects;  // its volume slider
         source->setMute(music ? !isMusic : !isSound);
     }
     // The combat sounds and the button tap are kept across scenes, outside every scene's audio
@@ -50,4 +52,5 @@ void MusicAndSoundMan::changeInfo() {
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->applySoundSwitch();
     if (TapSound* tap = TapSound::Instance.get()) tap->applySoundSwitch();
     BadLogic::isVibration = prefs.getInt("VIBRATION", 0) == 1;
+    SoundVolumes::apply();
 }

@@ -15,6 +15,10 @@ const engine::ComponentType<MusicManager> registration("MusicManager", [](auto& 
         .field("admusicBG", &MusicManager::admusicBG)
         .field("GamePlay", &MusicManager::GamePlay)
         .field("MainMenu", &MusicManager::MainMenu)
+        .field("adStinger", &MusicManager::adStinger)
+        .field("Win", &MusicManager::Win)
+        .field("Lose", &MusicManager::Lose)
+        .field("StoryCompleted", &MusicManager::StoryCompleted)
         .op("playClipBGMenu", &MusicManager::playClipBGMenu)
         .op("playClipBG", &MusicManager::playClipBG)
         .op("stopMusic", &MusicManager::stopMusic)
@@ -34,9 +38,25 @@ void MusicManager::onEnable() { Instance.claimLast(this); }
 
 void MusicManager::onDestroy() { Instance.release(this); }
 
-void MusicManager::playClipBGMenu() { playLooped(admusicBG.get(), MainMenu); }
+void MusicManager::playClipBGMenu() {
+    if (adStinger) adStinger->stop();
+    playLooped(admusicBG.get(), MainMenu);
+}
 
-void MusicManager::playClipBG() { playLooped(admusicBG.get(), GamePlay); }
+void MusicManager::playClipBG() {
+    if (adStinger) adStinger->stop();
+    playLooped(admusicBG.get(), GamePlay);
+}
+
+void MusicManager::playStinger(MusicStinger stinger) {
+    stopMusic();
+    engine::AudioSource* source = adStinger.get();
+    if (!source) return;
+    source->stop();
+    source->clip = stinger == MusicStinger::Win ? Win : stinger == MusicStinger::Lose ? Lose : StoryCompleted;
+    source->loop = false;
+    source->play();
+}
 
 void MusicManager::stopMusic() {
     if (admusicBG) admusicBG->stop();

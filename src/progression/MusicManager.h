@@ -1,6 +1,9 @@
 #pragma once
-// The music of a scene: menu music, match music and the countdown sound.
+// The music of a scene: menu music, match music (the scene's story track), the countdown sound, and
+// the stingers that close a match or a story. A stinger plays once on its own source and takes
+// over from the match music.
 
+#include "core/GameSound.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -17,6 +20,8 @@ public:
     engine::Handle<engine::AudioSource> admusicBG;       // the background music
     engine::AudioClipPtr GamePlay;                       // match music
     engine::AudioClipPtr MainMenu;                       // menu music
+    engine::Handle<engine::AudioSource> adStinger;       // the stingers
+    engine::AudioClipPtr Win, Lose, StoryCompleted;      // stingers: match won, lost, story done
 
     void onEnable() override;
     void onDestroy() override;
@@ -29,4 +34,6 @@ public:
     /// Pauses / resumes the background music (pause screens).
     void pauseMusic();
     void resumeMusic();
+    /// Stops the background music and plays a stinger once.
+    void playStinger(MusicStinger stinger);
 };

@@ -68,3 +68,11 @@ void ProgressionPortsAdapter::playDamage() {
 void ProgressionPortsAdapter::playDeath() {
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playClip_Dead();
 }
+
+void ProgressionPortsAdapter::playSound(GameSound sound, float strength) {
+    if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playSound(sound, strength);
+}
+
+void ProgressionPortsAdapter::playStinger(MusicStinger stinger) {
+    if (MusicManager* music = MusicManager::Instance.get()) music->playStinger(stinger);
+}

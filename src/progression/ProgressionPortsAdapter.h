@@ -23,4 +23,6 @@ public:
     void playHit() override;
     void playDamage() override;
     void playDeath() override;
+    void playSound(GameSound sound, float strength) override;
+    void playStinger(MusicStinger stinger) override;
 };

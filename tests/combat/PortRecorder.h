@@ -63,6 +63,7 @@ public:
     }
     void playClipDame() override { record("playClipDame"); }
     void playClipDead() override { record("playClipDead"); }
+    void playSound(GameSound sound, float) override { record(std::string("playSound ") + cueName(sound)); }
 
 private:
     void record(std::string name, engine::Vec3 point = {}, std::string text = {}, int number = 0) {

@@ -60,7 +60,7 @@ def blade_weapon(name, attack, blade, saw=False):
                  sprite(blade, "#C8C8D0", "Box")]
     obj["children"].append({"name": "AxeCollider", "position": [0.35 if not saw else 0.0, 1.75], "components": comps})
     if saw:
-        obj["components"].append({"type": "AudioSource"})
+        obj["components"].append({"type": "AudioSource", "cue": "blow_saw"})
         obj["components"].append({"type": "SawBladeScript", "ads": ""})
     return obj
 

@@ -1,8 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/ClipReader.h"
 #include "engine/data/Assets.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -66,6 +69,69 @@ double oggLength(const unsigned char* p, std::size_t n) {
     return -1.0;
 }
 
+// The "fmt " and "data" chunks of a RIFF/WAVE file, or false.
+struct WavLayout {
+    std::uint16_t format = 0;  // 1 integer PCM, 3 float
+    std::uint16_t channels = 0;
+    std::uint32_t rate = 0;
+    std::uint16_t bits = 0;
+    const unsigned char* data = nullptr;
+    std::size_t dataBytes = 0;
+};
+
+bool readWavLayout(const unsigned char* p, std::size_t n, WavLayout& out) {
+    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
+    std::size_t i = 12;
+    bool haveFormat = false;
+    while (i + 8 <= n) {
+        std::uint32_t size = le32(p + i + 4);
+        const unsigned char* body = p + i + 8;
+        std::size_t available = n - (i + 8);
+        if (std::memcmp(p + i, "fmt ", 4) == 0) {
+            if (size < 16 || available < 16) return false;
+            out.format = le16(body);
+            out.channels = le16(body + 2);
+            out.rate = le32(body + 4);
+            out.bits = le16(body + 14);
+            // WAVE_FORMAT_EXTENSIBLE carries the real format in the first two bytes of its sub-format.
+            if (out.format == 0xFFFE && size >= 26 && available >= 26) out.format = le16(body + 24);
+            haveFormat = true;
+        } else if (std::memcmp(p + i, "data", 4) == 0) {
+            if (!haveFormat) return false;
+            out.data = body;
+            out.dataBytes = size < available ? size : available;
+            return true;
+        }
+        std::size_t step = 8 + static_cast<std::size_t>(size) + (size & 1u);
+        if (step > n - i) break;
+        i += step;
+    }
+    return false;
+}
+
+// One sample of a WAV body as -1..1.
+float wavSample(const unsigned char* s, std::uint16_t format, std::uint16_t bits) {
+    if (format == 3) {
+        std::uint32_t u = le32(s);
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return std::isfinite(f) ? f : 0.0f;
+    }
+    switch (bits) {
+    case 8:
+        return (static_cast<int>(s[0]) - 128) / 128.0f;
+    case 16:
+        return static_cast<std::int16_t>(le16(s)) / 32768.0f;
+    case 24: {
+        std::int32_t v = static_cast<std::int32_t>((std::uint32_t(s[0]) << 8) | (std::uint32_t(s[1]) << 16) |
+                                                   (std::uint32_t(s[2]) << 24));
+        return static_cast<float>(v / 2147483648.0);
+    }
+    default:
+        return static_cast<float>(static_cast<std::int32_t>(le32(s)) / 2147483648.0);
+    }
+}
+
 std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& cache() {
     static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> clips;
     return clips;
@@ -93,6 +159,42 @@ std::shared_ptr<AudioClip> AudioClip::decode(std::string bytes, std::string name
     return std::make_shared<AudioClip>(std::move(name), std::move(bytes), length);
 }
 
+bool AudioClip::convertWav() const {
+    WavLayout wav;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+    if (!readWavLayout(p, bytes_.size(), wav)) return false;
+    const bool integer = wav.format == 1 && (wav.bits == 8 || wav.bits == 16 || wav.bits == 24 || wav.bits == 32);
+    const bool floating = wav.format == 3 && wav.bits == 32;
+    if (!(integer || floating) || wav.channels < 1 || wav.channels > 2 || wav.rate < 4000 || wav.rate > 192000)
+        return false;
+    const std::size_t sampleBytes = wav.bits / 8u;
+    const std::size_t count = wav.dataBytes / sampleBytes / wav.channels * wav.channels;
+    samples_.resize(count);
+    float peak = 0.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+        float v = std::clamp(wavSample(wav.data + k * sampleBytes, wav.format, wav.bits), -1.0f, 1.0f);
+        peak = std::max(peak, std::fabs(v));
+        samples_[k] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+    }
+    channels_ = wav.channels;
+    rate_ = static_cast<int>(wav.rate);
+    peak_ = peak;
+    return true;
+}
+
+bool AudioClip::prepare() const {
+    if (prepared_ == Prepared::Not) {
+        bool ok = bytes_.empty();  // a silent placeholder plays nothing and needs nothing
+        if (!ok && isOgg())
+            ok = probeVorbis(bytes_, channels_, rate_);
+        else if (!ok)
+            ok = convertWav();
+        prepared_ = ok ? Prepared::Ready : Prepared::Failed;
+        if (!ok) log::error("The sound \"{}\" cannot be played: its samples cannot be decoded", name_);
+    }
+    return prepared_ == Prepared::Ready;
+}
+
 std::shared_ptr<AudioClip> AudioClip::silent(std::string name, double seconds) {
     return std::make_shared<AudioClip>(std::move(name), std::string(), seconds > 0.0 ? seconds : 0.0);
 }
@@ -118,6 +220,8 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view assetPath) {
         return nullptr;
     }
     auto clip = decode(std::move(bytes), std::string(assetPath));
+    // Ready to play before the scene that names it opens, so the first play costs nothing.
+    if (clip && !clip->prepare()) return nullptr;
     if (clip) clips[std::string(assetPath)] = clip;
     return clip;
 }

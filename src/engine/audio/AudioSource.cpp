@@ -9,7 +9,11 @@ namespace {
 ActiveSet<AudioSource> activeSources;
 
 const ComponentType<AudioSource> registration("AudioSource", [](auto& t) {
+    registerEnum<AudioBus>({{"Effects", AudioBus::Effects}, {"Music", AudioBus::Music}});
     t.field("clip", &AudioSource::clip)
+        .field("cue", &AudioSource::cue)
+        .field("bus", &AudioSource::bus)
+        .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("mute", &AudioSource::mute)
         .field("volume", &AudioSource::volume)
@@ -30,7 +34,7 @@ const ActiveSet<AudioSource>& AudioSource::active() { return activeSources; }
 
 float AudioSource::effectiveVolume(float volumeScale) const {
     if (mute) return 0.0f;
-    return clamp01(volume) * clamp01(volumeScale) * Audio::masterVolume();
+    return clamp01(volume) * clamp01(volumeScale) * Audio::busVolume(bus) * Audio::masterVolume();
 }
 
 void AudioSource::stopVoice(Voice& v) {
@@ -44,9 +48,20 @@ void AudioSource::play() {
         if (voices_[0].id >= 0 && Audio::backend().isPlaying(voices_[0].id)) return;
     }
     stopVoice(voices_[0]);
-    if (!clip || !isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) return;
+    if (!clip && cue) {
+        // A cue's variant as the main clip: its spread applies, and so does its cap.
+        SoundCue::Pick pick = cue->pick(1.0f, Audio::random());
+        if (!pick.clip) return;
+        Audio::makeRoomFor(*cue);
+        voices_[0].volumeScale = pick.volume;
+        voices_[0].id = Audio::backend().play(*pick.clip, loop, effectiveVolume(pick.volume), pitch * pick.pitch);
+        Audio::noteVoice(*cue, voices_[0].id);
+        return;
+    }
+    if (!clip) return;
     voices_[0].volumeScale = 1.0f;
-    voices_[0].id = Audio::backend().play(*clip, loop, effectiveVolume(1.0f));
+    voices_[0].id = Audio::backend().play(clip, loop, effectiveVolume(1.0f), pitch);
 }
 
 void AudioSource::pause() {
@@ -69,8 +84,27 @@ void AudioSource::stop() {
     paused_ = false;
 }
 
-void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-    if (!oneShot || !isActiveAndEnabled()) return;
+void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitchScale) {
+    startOneShot(oneShot, volumeScale, pitchScale);
+}
+
+void AudioSource::playOneShot() {
+    if (!clip && cue)
+        playCue(*cue);
+    else
+        playOneShot(clip);
+}
+
+void AudioSource::playCue(const SoundCue& oneCue, float strength) {
+    if (!isActiveAndEnabled()) return;
+    SoundCue::Pick pick = oneCue.pick(strength, Audio::random());
+    if (!pick.clip) return;
+    Audio::makeRoomFor(oneCue);
+    Audio::noteVoice(oneCue, startOneShot(*pick.clip, pick.volume, pick.pitch));
+}
+
+int AudioSource::startOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitchScale) {
+    if (!oneShot || !isActiveAndEnabled()) return -1;
     // A free slot if there is one, else the oldest one-shot gives way.
     int slot = -1;
     for (int i = 1; i < kMaxVoices; ++i)
@@ -84,8 +118,9 @@ void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     }
     stopVoice(voices_[slot]);
     voices_[slot].volumeScale = volumeScale;
-    voices_[slot].id = Audio::backend().play(*oneShot, false, effectiveVolume(volumeScale));
+    voices_[slot].id = Audio::backend().play(oneShot, false, effectiveVolume(volumeScale), pitch * pitchScale);
     if (paused_ && voices_[slot].id >= 0) Audio::backend().pause(voices_[slot].id);
+    return voices_[slot].id;
 }
 
 bool AudioSource::isPlaying() const {

@@ -9,6 +9,9 @@
 #ifndef LIMBFALL_DEFAULT_ASSET_DIR
 #define LIMBFALL_DEFAULT_ASSET_DIR "assets"
 #endif
+#ifndef LIMBFALL_DEFAULT_RENDERED_ASSET_DIR
+#define LIMBFALL_DEFAULT_RENDERED_ASSET_DIR ""
+#endif
 
 namespace engine {
 
@@ -17,10 +20,16 @@ std::string& rootFolder() {
     static std::string folder = LIMBFALL_DEFAULT_ASSET_DIR;
     return folder;
 }
+std::string& renderedFolder() {
+    static std::string folder = LIMBFALL_DEFAULT_RENDERED_ASSET_DIR;
+    return folder;
+}
 }  // namespace
 
 const std::string& Assets::root() { return rootFolder(); }
 void Assets::setRoot(std::string folder) { rootFolder() = std::move(folder); }
+const std::string& Assets::renderedRoot() { return renderedFolder(); }
+void Assets::setRenderedRoot(std::string folder) { renderedFolder() = std::move(folder); }
 
 std::string Assets::executableFolder() {
     // SDL_GetBasePath needs no SDL_Init; it ends the folder with '/'.
@@ -67,7 +76,12 @@ bool Assets::isSafeRelativePath(std::string_view path) {
 
 std::string Assets::path(std::string_view relative) {
     if (!isSafeRelativePath(relative)) return "";
-    return root() + "/" + std::string(relative);
+    std::string file = root() + "/" + std::string(relative);
+    if (!renderedRoot().empty() && !fileExists(file)) {
+        std::string rendered = renderedRoot() + "/" + std::string(relative);
+        if (fileExists(rendered)) return rendered;
+    }
+    return file;
 }
 
 std::string Assets::sceneFile(std::string_view sceneName) {

@@ -14,6 +14,10 @@ public:
     /// The assets folder (set at start-up; the build tree's assets/ by default).
     static const std::string& root();
     static void setRoot(std::string folder);
+    /// The folder of the sounds rendered from their sources (the build tree's rendered-assets/ by
+    /// default; "" for none). A file missing from root() is looked for here.
+    static const std::string& renderedRoot();
+    static void setRenderedRoot(std::string folder);
 
     /// The folder of the running executable, without a trailing '/' ("" when the platform cannot
     /// tell). Installed games find their data relative to it, so a moved install still runs.
@@ -26,7 +30,8 @@ public:
     /// True for a relative path of plain parts: no "..", no leading "/", no backslash, no empty
     /// part, no control characters.
     static bool isSafeRelativePath(std::string_view path);
-    /// root()/relative, or "" when the path is not safe.
+    /// root()/relative (renderedRoot()/relative when only that exists), or "" when the path is not
+    /// safe.
     static std::string path(std::string_view relative);
     /// The file of a scene ("Classic_3" -> <root>/scenes/Classic_3.json), or "" for an unsafe name.
     static std::string sceneFile(std::string_view sceneName);

@@ -9,6 +9,8 @@
 #include "engine/data/internal/JsonFieldValue.h"
 #include "engine/data/internal/JsonUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 #include <map>
 #include <memory>

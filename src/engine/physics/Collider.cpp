@@ -1,11 +1,16 @@
-// The collider's material settings and scene fields; the simulated side is in PhysicsWorld.cpp.
+// The collider: its material settings and scene fields, and its simulated side (through
+// internal/Simulation.h).
 #include "engine/physics/Collider.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <cmath>
 
 namespace engine {
+
+using physics::Simulation;
+using physics::warnNoPhysicsModule;
 
 namespace {
 
@@ -48,5 +53,50 @@ void Collider::setDensity(float kilogramsPerSquareMetre) {
     density_ = kilogramsPerSquareMetre;
     materialChanged();
 }
+
+// ---- Collider: the simulated side -----------------------------------------------------------------
+
+Collider::~Collider() {
+    if (simulation_) {
+        simulation_->forgetPairs(*this);
+        if (state_) simulation_->removeCollider(*this);
+    }
+}
+
+void Collider::onEnable() {
+    if (!simulation_) simulation_ = Simulation::find();
+    if (simulation_)
+        simulation_->addCollider(*this);
+    else
+        warnNoPhysicsModule(*this);
+}
+
+void Collider::onDisable() {
+    if (simulation_) simulation_->removeCollider(*this);
+}
+
+void Collider::onDestroy() {
+    if (!simulation_) return;
+    simulation_->removeCollider(*this);
+    simulation_->forgetPairs(*this);
+}
+
+void Collider::materialChanged() {
+    if (!simulation_ || !state_ || !state_->body) return;
+    for (b2Fixture* f : state_->fixtures) {
+        f->SetFriction(friction_);
+        f->SetRestitution(bounciness_);
+        f->SetDensity(isTrigger_ ? 0.0f : density_);
+    }
+    simulation_->applyMass(*state_->body);
+}
+
+void Collider::shapeChanged() {
+    if (simulation_ && state_) simulation_->rebuildCollider(*this);
+}
+
+RigidBody* Collider::attachedBody() const { return state_ && state_->body ? state_->body->rigid : nullptr; }
+
+bool Collider::isSimulated() const { return state_ && state_->body && state_->body->body->IsEnabled(); }
 
 }  // namespace engine

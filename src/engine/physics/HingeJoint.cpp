@@ -1,6 +1,7 @@
 #include "engine/physics/HingeJoint.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <cmath>
 #include <utility>
@@ -26,6 +27,11 @@ void HingeJoint::setLimits(AngleLimits limits) {
     if (limits.min > limits.max) std::swap(limits.min, limits.max);
     limits_ = limits;
     refresh();
+}
+
+float HingeJoint::jointAngle() const {
+    if (!isSimulated()) return 0.0f;
+    return static_cast<b2RevoluteJoint*>(jointState()->constraint)->GetJointAngle() * kRadToDeg;
 }
 
 }  // namespace engine

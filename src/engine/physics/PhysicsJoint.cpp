@@ -1,14 +1,20 @@
-// The joints' settings and scene fields; the simulated side is in PhysicsWorld.cpp.
+// The joints: their settings and scene fields, and their simulated side (through internal/Simulation.h).
 #include "engine/physics/PhysicsJoint.h"
 
-#include "engine/physics/PhysicsGeometry.h"
-#include "engine/physics/RigidBody.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsGeometry.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <cmath>
 
 namespace engine {
+
+using physics::fromB2;
+using physics::Simulation;
+using physics::warnNoPhysicsModule;
 
 namespace {
 
@@ -62,5 +68,52 @@ void PhysicsJoint::setBreakForce(float newtons) {
 }
 
 RigidBody* PhysicsJoint::attachedBody() const { return object().getComponent<RigidBody>(); }
+
+// ---- Joints: the simulated side -------------------------------------------------------------------
+
+PhysicsJoint::~PhysicsJoint() {
+    if (simulation_ && state_) simulation_->removeJoint(*this);
+}
+
+void PhysicsJoint::onEnable() {
+    if (!simulation_) simulation_ = Simulation::find();
+    if (!simulation_) {
+        warnNoPhysicsModule(*this);
+        return;
+    }
+    simulation_->addJoint(*this);
+    if (!attachedBody())
+        log::warning("The joint on \"{}\" needs a rigid body on its object", object().name());
+}
+
+void PhysicsJoint::onDisable() {
+    if (simulation_) simulation_->removeJoint(*this);
+}
+
+void PhysicsJoint::onDestroy() {
+    if (simulation_) simulation_->removeJoint(*this);
+}
+
+void PhysicsJoint::rebuild() {
+    if (simulation_ && state_) simulation_->rebuildJoint(*this);
+}
+
+void PhysicsJoint::refresh() {
+    if (simulation_ && state_) simulation_->refreshJoint(*state_);
+}
+
+bool PhysicsJoint::isSimulated() const {
+    return state_ && state_->constraint && state_->constraint->IsEnabled();
+}
+
+Vec2 PhysicsJoint::reactionForce() const {
+    if (!isSimulated()) return {};
+    return -fromB2(state_->constraint->GetReactionForce(simulation_->lastInverseStep));  // Box2D's is on B
+}
+
+float PhysicsJoint::reactionTorque() const {
+    if (!isSimulated()) return 0.0f;
+    return -state_->constraint->GetReactionTorque(simulation_->lastInverseStep);
+}
 
 }  // namespace engine

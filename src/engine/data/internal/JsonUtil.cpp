@@ -1,5 +1,7 @@
 #include "engine/data/internal/JsonUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -42,6 +44,20 @@ const char* kindName(const nlohmann::json& j) {
 }
 
 }  // namespace
+
+Document::Document(nlohmann::json root, std::string file)
+    : root_(std::make_unique<nlohmann::json>(std::move(root))),
+      file_(std::make_shared<const std::string>(std::move(file))) {}
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+bool Value::isNull() const { return node_->is_null(); }
+bool Value::isObject() const { return node_->is_object(); }
+bool Value::isArray() const { return node_->is_array(); }
+bool Value::isString() const { return node_->is_string(); }
+bool Value::isNumber() const { return node_->is_number(); }
+bool Value::isBool() const { return node_->is_boolean(); }
 
 void Value::fail(std::string_view message) const {
     throw Error(*file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_) + ": " +

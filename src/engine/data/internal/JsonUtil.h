@@ -3,7 +3,9 @@
 // knows its file and JSON pointer, so an error reads "assets/scenes/Menu.json: /objects/3/name: expected a
 // string".
 
-#include <nlohmann/json.hpp>
+// The declarations only: the files that read values through this interface do not compile the
+// whole library; JsonUtil.cpp does.
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <stdexcept>
@@ -29,12 +31,12 @@ public:
     const std::string& pointer() const { return pointer_; }
     const std::string& file() const { return *file_; }
 
-    bool isNull() const { return node_->is_null(); }
-    bool isObject() const { return node_->is_object(); }
-    bool isArray() const { return node_->is_array(); }
-    bool isString() const { return node_->is_string(); }
-    bool isNumber() const { return node_->is_number(); }
-    bool isBool() const { return node_->is_boolean(); }
+    bool isNull() const;
+    bool isObject() const;
+    bool isArray() const;
+    bool isString() const;
+    bool isNumber() const;
+    bool isBool() const;
 
     void expectObject() const;
     bool has(std::string_view name) const;
@@ -59,9 +61,10 @@ private:
 
 class Document {
 public:
-    Document(nlohmann::json root, std::string file)
-        : root_(std::make_unique<nlohmann::json>(std::move(root))),
-          file_(std::make_shared<const std::string>(std::move(file))) {}
+    Document(nlohmann::json root, std::string file);
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
     Value root() const { return Value(root_.get(), file_, ""); }
     const std::string& file() const { return *file_; }
 

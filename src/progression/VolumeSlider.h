@@ -1,0 +1,35 @@
+#pragma once
+// One volume slider of the options screen (music or effects): shows the stored percent, and every
+// move stores it and applies it at once; the store is written to disk a quarter second after the
+// last move (and when the slider goes away), not on every step of a drag.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+class VolumeSlider : public engine::Behaviour {
+public:
+    static constexpr float kFlushDelay = 0.25f;  // real seconds after the last move
+
+    std::string key;                      // "MUSIC_VOLUME" or "SOUND_VOLUME"
+    engine::Handle<engine::Slider> slider;
+    engine::Handle<engine::Text> label;   // shows "80%"
+
+    void onStart() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+    /// Sets the volume (a percent) as a move of the slider does.
+    void OnValueChanged(float percent);
+    int percent() const { return percent_; }
+
+private:
+    void showPercent();
+    void flushNow();
+    int percent_ = 100;
+    bool unsaved_ = false;
+    double changedAt_ = 0.0;
+};
