@@ -1,6 +1,7 @@
 # What `cmake --install` puts where (GNU folders, relative to the prefix):
 #   bin/limbfall                                           the game
-#   share/limbfall/                                        its data (assets/, without the scripts that write it)
+#   share/limbfall/                                        its data: assets/ without the sources of made
+#                                                          content, with the sounds the build renders
 #   share/applications/<app id>.desktop                    the desktop entry
 #   share/icons/hicolor/scalable/apps/<app id>.svg         the icon, and PNGs of 16 to 512 pixels
 #   share/metainfo/<app id>.metainfo.xml                   AppStream data for software centres
@@ -19,9 +20,11 @@ set(LIMBFALL_SCREENSHOT_URL "${LIMBFALL_HOMEPAGE}screenshots" CACHE STRING
 set(LIMBFALL_DATA_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/limbfall")
 set(LIMBFALL_FULL_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/limbfall")
 file(RELATIVE_PATH limbfall_relative_data "${CMAKE_INSTALL_FULL_BINDIR}" "${LIMBFALL_FULL_DATA_DIR}")
+file(RELATIVE_PATH limbfall_build_rendered "${CMAKE_BINARY_DIR}" "${LIMBFALL_RENDERED_ASSET_DIR}")
 target_compile_definitions(limbfall_app PRIVATE
   LIMBFALL_RELATIVE_DATA_DIR="${limbfall_relative_data}"
-  LIMBFALL_INSTALL_DATA_DIR="${LIMBFALL_FULL_DATA_DIR}")
+  LIMBFALL_INSTALL_DATA_DIR="${LIMBFALL_FULL_DATA_DIR}"
+  LIMBFALL_BUILD_RENDERED_DIR="${limbfall_build_rendered}")
 
 # A build tree runs as it is: the executable finds the checkout's data through this link.
 if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR AND NOT EXISTS "${CMAKE_BINARY_DIR}/assets")
@@ -29,9 +32,19 @@ if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR AND NOT EXISTS "${CMAKE_BINARY
 endif()
 
 install(TARGETS limbfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY assets/ DESTINATION ${LIMBFALL_DATA_INSTALL_DIR}
-  PATTERN "*.py" EXCLUDE
-  PATTERN "__pycache__" EXCLUDE)
+# The sources of content that tools and the build make (content scripts, music scores, the sound
+# effects' recipe) stay behind; what they make is installed instead.
+set(LIMBFALL_CONTENT_SOURCES "*.py" "*.score" "*.sfx")
+set(limbfall_exclude)
+foreach(pattern ${LIMBFALL_CONTENT_SOURCES} "__pycache__")
+  list(APPEND limbfall_exclude PATTERN "${pattern}" EXCLUDE)
+endforeach()
+install(DIRECTORY assets/ DESTINATION ${LIMBFALL_DATA_INSTALL_DIR} ${limbfall_exclude})
+if(NOT LIMBFALL_RENDERED_ASSET_DIR)
+  message(FATAL_ERROR "LIMBFALL_RENDERED_ASSET_DIR is not set: the rendered sounds cannot be installed")
+endif()
+install(DIRECTORY "${LIMBFALL_RENDERED_ASSET_DIR}/" DESTINATION ${LIMBFALL_DATA_INSTALL_DIR}
+  PATTERN ".rendered" EXCLUDE)
 
 set(limbfall_generated "${CMAKE_BINARY_DIR}/packaging")
 configure_file(packaging/limbfall.desktop.in "${limbfall_generated}/${LIMBFALL_APP_ID}.desktop" @ONLY)
@@ -73,10 +86,11 @@ add_custom_command(OUTPUT "${limbfall_generated}/limbfall.6.gz"
 add_custom_target(limbfall_manual ALL DEPENDS "${limbfall_generated}/limbfall.6.gz")
 install(FILES "${limbfall_generated}/limbfall.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The files every install holds, for tests/packaging/ ("data" names the data folder, whose files
-# mirror assets/; "file" lines name single files; "configured-data" is the data folder of the prefix
-# the build was made for).
+# The files every install holds, for tests/packaging/: "data" names the data folder, whose files
+# mirror assets/ (less the "source" patterns) and the build's "rendered" folder; "file" lines name
+# single files; "configured-data" is the data folder of the prefix the build was made for.
 set(limbfall_expected "data ${LIMBFALL_DATA_INSTALL_DIR}\n" "configured-data ${LIMBFALL_FULL_DATA_DIR}\n"
+  "rendered ${LIMBFALL_RENDERED_ASSET_DIR}\n"
   "file ${CMAKE_INSTALL_BINDIR}/limbfall\n"
   "file ${CMAKE_INSTALL_DATADIR}/applications/${LIMBFALL_APP_ID}.desktop\n"
   "file ${CMAKE_INSTALL_DATADIR}/metainfo/${LIMBFALL_APP_ID}.metainfo.xml\n"
@@ -84,6 +98,9 @@ set(limbfall_expected "data ${LIMBFALL_DATA_INSTALL_DIR}\n" "configured-data ${L
   "file ${CMAKE_INSTALL_MANDIR}/man6/limbfall.6.gz\n")
 foreach(size ${LIMBFALL_ICON_SIZES})
   list(APPEND limbfall_expected "file ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps/${LIMBFALL_APP_ID}.png\n")
+endforeach()
+foreach(pattern ${LIMBFALL_CONTENT_SOURCES})
+  list(APPEND limbfall_expected "source ${pattern}\n")
 endforeach()
 string(JOIN "" limbfall_expected ${limbfall_expected})
 file(WRITE "${limbfall_generated}/expected-install.txt" "${limbfall_expected}")

@@ -41,19 +41,20 @@ bool chooseGameData(const std::optional<std::string>& given) {
     }
     const std::string executableFolder = engine::Assets::executableFolder();
     const auto candidates = gameDataCandidates(executableFolder);
-    std::string found = engine::Assets::firstDataFolder(candidates);
-    if (found.empty()) {
+    const auto found = findGameData(candidates);
+    if (!found) {
         std::string tried;
-        for (const std::string& c : candidates)
-            tried += (tried.empty() ? "" : ", ") + c;
+        for (const GameDataCandidate& c : candidates)
+            tried += (tried.empty() ? "" : ", ") + c.folder;
         std::cerr << "limbfall: the game's data cannot be found (looked in " << tried
                   << (executableFolder.empty() ? "; the executable's own folder is unknown, is /proc mounted?"
                                                : "")
                   << "); give its folder with --assets DIR\n";
         return false;
     }
-    engine::Assets::setRoot(found);
-    engine::log::info("The game's data: {}", found);
+    engine::Assets::setRoot(found->folder);
+    engine::Assets::setRenderedRoot(found->rendered);  // an install holds its rendered sounds inside
+    engine::log::info("The game's data: {}", found->folder);
     return true;
 }
 

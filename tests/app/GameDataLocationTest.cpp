@@ -1,4 +1,5 @@
-// Where a run without --assets finds the game's data: a build tree, an install and a moved install.
+// Where a run without --assets finds the game's data: a build tree (with the sounds it rendered
+// beside it), an install, and a moved install.
 #include "app/GameDataLocation.h"
 #include "engine/ScratchFolder.h"  // tests/engine
 #include "engine/data/Assets.h"
@@ -19,40 +20,46 @@ void makeData(const std::string& folder) {
 TEST(GameDataLocationTest, NextToTheExecutableComesBeforeTheConfiguredPrefix) {
     const auto candidates = gameDataCandidates("/opt/game/bin");
     ASSERT_EQ(candidates.size(), 3u);
-    EXPECT_EQ(candidates[0], "/opt/game/bin/assets");
-    EXPECT_EQ(candidates[1].rfind("/opt/game/bin/", 0), 0u) << candidates[1];
-    EXPECT_NE(candidates[1].find("limbfall"), std::string::npos) << candidates[1];
-    EXPECT_EQ(candidates[2].front(), '/') << "the configured prefix is absolute: " << candidates[2];
+    EXPECT_EQ(candidates[0].folder, "/opt/game/bin/assets");
+    EXPECT_EQ(candidates[0].rendered.rfind("/opt/game/bin/", 0), 0u) << candidates[0].rendered;
+    EXPECT_EQ(candidates[1].folder.rfind("/opt/game/bin/", 0), 0u) << candidates[1].folder;
+    EXPECT_NE(candidates[1].folder.find("limbfall"), std::string::npos) << candidates[1].folder;
+    EXPECT_EQ(candidates[1].rendered, "") << "an install holds its rendered sounds inside";
+    EXPECT_EQ(candidates[2].folder.front(), '/')
+        << "the configured prefix is absolute: " << candidates[2].folder;
     // Without a known executable only the configured prefix is left.
     EXPECT_EQ(gameDataCandidates("").size(), 1u);
 }
 
 TEST(GameDataLocationTest, TheFirstFolderHoldingTheDataWins) {
     ScratchFolder root;
-    // An installed tree: bin/ and share/limbfall/ beside it; a build tree: assets/ beside the game.
+    // An installed tree: bin/ and share/limbfall/ beside it.
     std::filesystem::create_directories(root.file("prefix/bin"));
     makeData(root.file("prefix/share/limbfall"));
-    auto installed = gameDataCandidates(root.file("prefix/bin"));
-    EXPECT_EQ(engine::Assets::firstDataFolder(installed),
-              std::filesystem::path(installed[1]).lexically_normal().string());
-    EXPECT_EQ(engine::Assets::firstDataFolder(installed), root.file("prefix/share/limbfall"));
+    auto found = findGameData(gameDataCandidates(root.file("prefix/bin")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, root.file("prefix/share/limbfall"));
+    EXPECT_EQ(found->rendered, "");
 
     // Moved elsewhere, it still finds its own data.
     std::filesystem::rename(root.file("prefix"), root.file("moved"));
-    EXPECT_EQ(engine::Assets::firstDataFolder(gameDataCandidates(root.file("moved/bin"))),
-              root.file("moved/share/limbfall"));
+    found = findGameData(gameDataCandidates(root.file("moved/bin")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, root.file("moved/share/limbfall"));
 
-    // A build tree's link to the checkout's data comes first.
+    // A build tree's link to the checkout's data comes first, with the rendered sounds beside it.
     makeData(root.file("moved/bin/assets"));
-    EXPECT_EQ(engine::Assets::firstDataFolder(gameDataCandidates(root.file("moved/bin"))),
-              root.file("moved/bin/assets"));
+    found = findGameData(gameDataCandidates(root.file("moved/bin")));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, root.file("moved/bin/assets"));
+    EXPECT_EQ(found->rendered.rfind(root.file("moved/bin/"), 0), 0u) << found->rendered;
 
     // A folder without project.json is not the game's data.
     std::filesystem::create_directories(root.file("empty/bin/assets"));
-    EXPECT_EQ(
-        engine::Assets::firstDataFolder({root.file("empty/bin/assets"), root.file("moved/bin/assets/")}),
-        root.file("moved/bin/assets"));
-    EXPECT_EQ(engine::Assets::firstDataFolder({root.file("empty/bin/assets"), ""}), "");
+    found = findGameData({{root.file("empty/bin/assets"), ""}, {root.file("moved/bin/assets/"), ""}});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, root.file("moved/bin/assets"));
+    EXPECT_FALSE(findGameData({{root.file("empty/bin/assets"), ""}, {"", ""}}));
 }
 
 TEST(GameDataLocationTest, TheExecutableFolderIsKnown) {

@@ -15,26 +15,37 @@ need_tool() {
     fi
 }
 
-# Every file the build says an install holds, and every file of the checkout's assets/ in the data
-# folder (the scripts that write content stay behind).
+# Every file the build says an install holds, every file of the checkout's assets/ in the data
+# folder except the sources of made content (which stay behind), and every sound the build
+# rendered.
 #   check_files ROOT EXPECTED_LIST SOURCE_DIR
 check_files() {
-    local root=$1 list=$2 source=$3 kind path data=""
+    local root=$1 list=$2 source=$3 kind path data="" rendered="" sources=()
     while read -r kind path; do
         case $kind in
             data) data=$path ;;
+            rendered) rendered=$path ;;
+            source) sources+=("$path") ;;
             file) [[ -f "$root/$path" && -s "$root/$path" ]] || fail "missing or empty: $path" ;;
         esac
     done <"$list"
-    [[ -x "$root/bin/limbfall" || -x "$root/games/limbfall" ]] || fail "the game is not executable"
-    [[ -n "$data" ]] || { fail "$list names no data folder"; return; }
-    local n=0
+    [[ -x "$root/bin/limbfall" ]] || fail "the game is not executable"
+    [[ -n "$data" && -n "$rendered" ]] || { fail "$list names no data or rendered folder"; return; }
+    local skip=() n=0 f rel pattern
+    for pattern in "${sources[@]}"; do skip+=(! -name "$pattern"); done
     while IFS= read -r -d '' f; do
         rel=${f#"$source/assets/"}
         [[ -f "$root/$data/$rel" ]] || fail "data file not installed: $data/$rel"
         n=$((n + 1))
-    done < <(find "$source/assets" -type f ! -name '*.py' -print0)
-    if find "$root/$data" -name '*.py' | grep -q .; then fail "content scripts were installed"; fi
+    done < <(find "$source/assets" -type f "${skip[@]}" -print0)
+    while IFS= read -r -d '' f; do
+        rel=${f#"$rendered/"}
+        [[ -f "$root/$data/$rel" ]] || fail "rendered file not installed: $data/$rel"
+        n=$((n + 1))
+    done < <(find "$rendered" -type f ! -name '.rendered' -print0)
+    for pattern in "${sources[@]}"; do
+        if find "$root/$data" -name "$pattern" | grep -q .; then fail "content sources were installed: $pattern"; fi
+    done
     echo "checked $(grep -c '^file' "$list") files and $n data files under $root"
 }
 
@@ -95,6 +106,10 @@ play() {
         tail -n 40 "$run/out.log" >&2
         fail "the installed game did not play: $game"
         return
+    fi
+    # Every sound, picture, font and scene of the run came from the installed tree.
+    if grep -E '^\[error\] (The (sound|picture|font) |.*cannot be loaded)' "$run/out.log" >&2; then
+        fail "the installed game could not use some of its data: $game"
     fi
     local resolved
     resolved=$(cd "$data" && pwd -P)

@@ -46,17 +46,6 @@ bool Assets::holdsGameData(const std::string& folder) {
     return !folder.empty() && fileExists(folder + "/project.json");
 }
 
-std::string Assets::firstDataFolder(const std::vector<std::string>& candidates) {
-    for (const std::string& folder : candidates) {
-        if (!holdsGameData(folder)) continue;
-        std::string normal = std::filesystem::path(folder).lexically_normal().string();
-        while (normal.size() > 1 && normal.back() == '/')
-            normal.pop_back();
-        return normal;
-    }
-    return "";
-}
-
 bool Assets::isSafeRelativePath(std::string_view path) {
     if (path.empty() || path.size() > 512 || path.front() == '/') return false;
     std::size_t start = 0;

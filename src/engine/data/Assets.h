@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -24,8 +23,6 @@ public:
     static std::string executableFolder();
     /// True when `folder` holds the game's data (its project.json is a regular file).
     static bool holdsGameData(const std::string& folder);
-    /// The first of `candidates` that holds the game's data, normalised; "" when none does.
-    static std::string firstDataFolder(const std::vector<std::string>& candidates);
 
     /// True for a relative path of plain parts: no "..", no leading "/", no backslash, no empty
     /// part, no control characters.
