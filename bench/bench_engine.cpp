@@ -1,7 +1,9 @@
 // Per-frame costs of the engine core: idle behaviours, waiting delayed actions, and the heap
-// allocations of one steady-state frame (the goal is 0).
+// allocations of one steady-state frame (the goal is 0); and the cost of loading a scene file
+// per object, which must stay flat as scenes grow (loading is linear).
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +78,54 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
 }
 BENCHMARK(BM_SteadyFrameAllocations);
+
+// Loads and unloads scene text of `count` objects again and again; time per object must not grow
+// with the count (loading and unloading are linear).
+void loadAndUnload(benchmark::State& state, const std::string& text, int count) {
+    engine::Engine engine;
+    for (auto _ : state) {
+        std::vector<engine::SceneObject*> roots;
+        std::string error;
+        if (!engine::SceneLoader::stageSceneText(engine.world(), text, "bench.json", roots, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        engine.world().commit(roots);
+        engine.world().unloadScene();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Rows of 99 objects (a root object with 49 items of two objects each), with names, positions and
+// rotations, the shape of real content.
+void BM_LoadSceneOfRows(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)) / 99;
+    std::string text = R"({"objects": [)";
+    for (int row = 0; row < rows; ++row) {
+        text += row ? ",\n" : "\n";
+        text += R"({"name": "Row)" + std::to_string(row) + R"(", "children": [)";
+        for (int i = 0; i < 49; ++i) {
+            text += i ? "," : "";
+            text += R"({"name": "Item)" + std::to_string(i) + R"(", "position": [1.5, -2],
+                        "children": [{"name": "Part", "rotation": 30}]})";
+        }
+        text += "]}";
+    }
+    text += "]}";
+    loadAndUnload(state, text, rows * 99);
+}
+BENCHMARK(BM_LoadSceneOfRows)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Every object a root of its own: each root's place in the world's list is found without a search.
+void BM_LoadSceneOfRoots(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < count; ++i)
+        text += (i ? ",\n" : "\n") + std::string(R"({"name": "Root)") + std::to_string(i) + R"("})";
+    text += "]}";
+    loadAndUnload(state, text, count);
+}
+BENCHMARK(BM_LoadSceneOfRoots)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

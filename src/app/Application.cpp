@@ -5,6 +5,7 @@
 #include "app/StoredState.h"
 
 #include "core/SceneStateReset.h"
+#include "core/SharedPreferences.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -118,6 +119,7 @@ int Application::run() {
         return 1;
     }
     auto store = std::make_unique<engine::SqlitePreferenceStore>(engine::DataFolder::preferencePath());
+    store->setRules(&SharedPreferences::rule);  // a damaged or edited value reads as its default
     std::string storeProblem = store->problem();
     engine.setPreferences(std::move(store));
     StoredState::load();

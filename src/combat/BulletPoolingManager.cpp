@@ -2,6 +2,7 @@
 
 #include "combat/BulletPistol.h"
 #include "core/CoreState.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -16,7 +17,7 @@ CoreState::StartValue resetInstance{"BulletPoolingManager::Instance", BulletPool
 
 const engine::ComponentType<BulletPoolingManager> registration("BulletPoolingManager", [](auto& t) {
     t.field("prefBullet", &BulletPoolingManager::prefBullet)
-        .field("numberBullet", &BulletPoolingManager::numberBullet)
+        .field("numberBullet", &BulletPoolingManager::numberBullet, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("ad", &BulletPoolingManager::ad);
 });
 }  // namespace

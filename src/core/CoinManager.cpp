@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 
+#include <algorithm>
+#include <limits>
+
 int CoinManager::coin = 0;
 int CoinManager::totalStar = 0;
 
@@ -19,6 +22,11 @@ void CoinManager::GetCoin() { coin = engine::prefs().getInt("TotalCoins", 0); }
 void CoinManager::UpCoin() {
     engine::prefs().setInt("TotalCoins", coin);
     engine::prefs().flush();
+}
+
+void CoinManager::addCoins(int amount) {
+    const long long sum = static_cast<long long>(coin) + amount;
+    coin = static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 void CoinManager::GetToltalStar() { totalStar = engine::prefs().getInt("TOTALSTAR", 0); }

@@ -1,6 +1,7 @@
 #pragma once
 // The coin balance and the star total in memory, and their storage ("TotalCoins", "TOTALSTAR").
-// Every change of the balance changes `coin` and then calls UpCoin.
+// Every change of the balance changes `coin` and then calls UpCoin. Rewards go through addCoins,
+// which stops at the largest balance instead of wrapping round to a negative one.
 
 struct CoinManager {
     static int coin;       // the coin balance
@@ -10,6 +11,8 @@ struct CoinManager {
     static void GetCoin();
     /// Stores coin as "TotalCoins" and flushes.
     static void UpCoin();
+    /// coin += amount, held within 0 and the largest 32-bit balance (no overflow, no debt).
+    static void addCoins(int amount);
     /// totalStar = stored "TOTALSTAR".
     static void GetToltalStar();
     /// Stores totalStar as "TOTALSTAR" and flushes.

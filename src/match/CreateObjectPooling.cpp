@@ -1,5 +1,6 @@
 #include "match/CreateObjectPooling.h"
 
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
@@ -11,7 +12,7 @@ namespace {
 const engine::ComponentType<CreateObjectPooling> registration("CreateObjectPooling", [](auto& t) {
     t.field("pref", &CreateObjectPooling::pref)
         .field("objectsPool", &CreateObjectPooling::objectsPool)
-        .field("maxnumOb", &CreateObjectPooling::maxnumOb);
+        .field("maxnumOb", &CreateObjectPooling::maxnumOb, engine::FieldRange{0, engine::kMaxPoolSize});
 });
 }  // namespace
 

@@ -46,7 +46,7 @@ void EndGameScript::onWin() {
     show(LifeDecreasesImg, false);
     show(endgameNormal, true);
     show(endLessModeGo, false);
-    CoinManager::coin += 10;
+    CoinManager::addCoins(10);
     CoinManager::UpCoin();
 }
 

@@ -5,6 +5,7 @@
 #include "combat/SwapColorOnHit.h"
 #include "core/CoreState.h"
 #include "core/RealTimeWait.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,7 +25,7 @@ CoreState::StartValue resetInstance_{"EndlessModeManager::Instance_", EndlessMod
 const engine::ComponentType<EndlessModeManager> registration("EndlessModeManager", [](auto& t) {
     t.field("enemiesMan", &EndlessModeManager::enemiesMan)
         .field("enemies", &EndlessModeManager::enemies)
-        .field("maxEnemy", &EndlessModeManager::maxEnemy)
+        .field("maxEnemy", &EndlessModeManager::maxEnemy, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("transEnemy", &EndlessModeManager::transEnemy)
         .field("count", &EndlessModeManager::count)
         .field("numberEnemyTime", &EndlessModeManager::numberEnemyTime)

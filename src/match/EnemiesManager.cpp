@@ -73,7 +73,7 @@ void EnemiesManager::removeEnemy_(engine::Vec3 position) {
         }
     }
     if (coinTemp <= 10) coinTemp += 5;
-    CoinManager::coin += coinTemp;
+    CoinManager::addCoins(coinTemp);
     if (TextCoinManager::Instance) TextCoinManager::Instance->playEffect(position, std::to_string(coinTemp));
     progressionlinks::playSound(GameSound::Coin);
     if (GUIScreenSpace::Instance) GUIScreenSpace::Instance->setCoin(CoinManager::coin);

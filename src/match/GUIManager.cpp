@@ -301,7 +301,7 @@ void GUIManager::OnCompleted() {
                 prefs.setInt(RAMMode::keyModeNext + "unlocked", 1);
                 prefs.flush();
             }
-            CoinManager::coin += 25;
+            CoinManager::addCoins(25);
             CoinManager::UpCoin();
         }
     }

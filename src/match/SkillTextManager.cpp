@@ -1,6 +1,7 @@
 #include "match/SkillTextManager.h"
 
 #include "core/CoreState.h"
+#include "engine/core/Limits.h"
 
 engine::InstanceSlot<SkillTextManager> SkillTextManager::Instance;
 
@@ -11,7 +12,7 @@ CoreState::StartValue resetInstance{"SkillTextManager::Instance", SkillTextManag
 const engine::ComponentType<SkillTextManager> registration("SkillTextManager", [](auto& t) {
     t.field("pref", &SkillTextManager::pref)
         .field("Gos", &SkillTextManager::Gos)
-        .field("maxNum", &SkillTextManager::maxNum);
+        .field("maxNum", &SkillTextManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize});
 });
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "match/TextCoinManager.h"
 
 #include "core/CoreState.h"
+#include "engine/core/Limits.h"
 
 engine::InstanceSlot<TextCoinManager> TextCoinManager::Instance;
 
@@ -11,7 +12,7 @@ CoreState::StartValue resetInstance{"TextCoinManager::Instance", TextCoinManager
 const engine::ComponentType<TextCoinManager> registration("TextCoinManager", [](auto& t) {
     t.field("pref", &TextCoinManager::pref)
         .field("Gos", &TextCoinManager::Gos)
-        .field("maxNum", &TextCoinManager::maxNum);
+        .field("maxNum", &TextCoinManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize});
 });
 }  // namespace
 

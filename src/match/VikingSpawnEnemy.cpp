@@ -5,6 +5,7 @@
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
 #include "core/RealTimeWait.h"
+#include "engine/core/Limits.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,7 +23,7 @@ CoreState::StartValue resetInstance_{"VikingSpawnEnemy::Instance_", VikingSpawnE
 
 const engine::ComponentType<VikingSpawnEnemy> registration("VikingSpawnEnemy", [](auto& t) {
     t.field("enemies", &VikingSpawnEnemy::enemies)
-        .field("maxEnemy", &VikingSpawnEnemy::maxEnemy)
+        .field("maxEnemy", &VikingSpawnEnemy::maxEnemy, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("transEnemy", &VikingSpawnEnemy::transEnemy)
         .field("count", &VikingSpawnEnemy::count)
         .field("numberEnemyTime", &VikingSpawnEnemy::numberEnemyTime)

@@ -33,7 +33,7 @@ void CoinsStore::WatchVideo() {
 }
 
 void CoinsStore::GetCoins() {
-    CoinManager::coin += 50;
+    CoinManager::addCoins(50);
     CoinManager::UpCoin();
 }
 

@@ -1,8 +1,12 @@
 // The command line: good options are taken, bad ones end with status 2.
+#include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,88 @@ TEST(CommandLineTest, BadOptionsAndValuesEndWithStatusTwo) {
         AppOptions o;
         EXPECT_EQ(parse(args, o), 2) << args[0];
     }
+}
+
+// Each bad value is refused before anything starts, with a message that names the option.
+TEST(CommandLineTest, EveryBadValueIsNamedAndEndsWithStatusTwo) {
+    ScratchFolder folder;
+    std::ofstream(folder.file("a-file")) << "not a folder";
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;  // part of the message
+    };
+    const Case cases[] = {
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "-2"}, "--seconds"},
+        {{"--seconds", "0"}, "--seconds"},
+        {{"--seconds", "5s"}, "--seconds"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--frames", "2.5"}, "--frames"},
+        {{"--frames", "1e3"}, "--frames"},
+        {{"--seed", ""}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", " 7"}, "--seed"},
+        {{"--fps", "60.5"}, "--fps"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--data-dir", folder.file("a-file")}, "is not a folder"},
+        {{"--data-dir", folder.file("a-file/below/it")}, "is not a folder"},
+        {{"--settings-url", "http://a b/list.plist"}, "blanks"},
+        {{"--settings-url", "http://"}, "--settings-url"},
+        {{"--lookup-url", "http://[::1/json"}, "--lookup-url"},
+        {{"--settings-url", "http://127.0.0.1:99999/list.plist"}, "--settings-url"},
+        {{"--settings-url", "http://127.0.0.1:0x50/list.plist"}, "--settings-url"},
+        {{"--lookup-url", "http://" + std::string(100000, 'a') + ".test/"}, "longer than 2048"},
+        {{"--lookup-url", "file:///etc/passwd"}, "only http and https"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1].substr(0, 40));
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "limbfall");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        AppOptions o;
+        testing::internal::CaptureStderr();
+        auto status = parseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(said.rfind("limbfall: ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_LT(said.size(), 400u) << "the message stays short";
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("a-file")));
+}
+
+TEST(CommandLineTest, ValuesAtTheEdgesAreTaken) {
+    ScratchFolder folder;
+    AppOptions o;
+    EXPECT_EQ(
+        parse({"--seed", "4294967295", "--frames", "9223372036854775807", "--seconds", "0.25", "--data-dir",
+               folder.file("new/and/nested"), "--settings-url", "https://127.0.0.1:65535/2020SBRn.plist",
+               "--lookup-url", "http://[::1]:8765/json/?fields=status,message,countryCode"},
+              o),
+        std::nullopt);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.frames, 9223372036854775807L);
+    EXPECT_EQ(o.seconds, 0.25);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("new"))) << "parsing makes no folder";
+}
+
+TEST(CommandLineTest, AnUnknownSceneEndsWithStatusTwoBeforeAnythingStarts) {
+    ScratchFolder folder;
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.file("data");
+    options.assetDir = LIMBFALL_TEST_ASSET_DIR;
+    options.scene = "PathOfNinja_99";
+    testing::internal::CaptureStderr();
+    int status = Application(options).run();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(said.find("limbfall: there is no scene \"PathOfNinja_99\""), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("data/prefs.db")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
 #include "engine/ScratchFolder.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataFolderLock.h"
 #include "engine/data/SqlitePreferenceStore.h"
 #include "progression/LifeControl.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -69,6 +71,37 @@ TEST(StartupTest, AStartStraightIntoALevelAddsItsRewardsToTheStoredCoins) {
               0)
         << errors;
     EXPECT_EQ(CoinManager::totalStar, 7);
+}
+
+TEST(StartupTest, StoredValuesThatWouldBreakTheMatchReadAsTheirDefaultsAndRewardsStopAtTheTop) {
+    CoreState::reset();
+    LifeControl::resetStatics();
+    ScratchFolder folder;
+    storeProgress(folder.file("data"));
+    {
+        engine::SqlitePreferenceStore store(folder.file("data/prefs.db"));
+        store.setInt("TotalCoins", 2147483647);
+        store.setFloat("GAMESPEED", std::numeric_limits<float>::quiet_NaN());
+        store.setFloat("RestLifeTimer", 1e30f);
+        ASSERT_TRUE(store.flush());
+    }
+    AppOptions options = headless(folder);
+    options.scene = "PathOfNinja_1";
+    options.bot = true;
+    std::string errors;
+    engine::LogCapture log;
+    EXPECT_EQ(runScript(options, folder,
+                        "wait 90\n"
+                        "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
+                        "expect-pref TotalCoins 2147483647\n",
+                        errors),
+              0)
+        << errors;
+    int speedWarnings = 0;
+    for (const engine::LogLine& line : log.lines())
+        if (line.text.rfind("The stored value of \"GAMESPEED\"", 0) == 0) ++speedWarnings;
+    EXPECT_EQ(speedWarnings, 1);
+    EXPECT_EQ(LifeControl::RestLifeTimer, 0.0f);
 }
 
 TEST(StartupTest, ASecondCopyOnTheSameDataFolderStopsWithStatusTwoAndWritesNothing) {

@@ -1,5 +1,7 @@
 #include "engine/core/PreferenceStore.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -11,20 +13,52 @@ const PreferenceValue* PreferenceStore::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-int PreferenceStore::getInt(std::string_view key, int def) const {
+const PreferenceValue* PreferenceStore::findSound(std::string_view key) const {
     const PreferenceValue* value = find(key);
+    if (!value || !rules_) return value;
+    const PreferenceRule* rule = rules_(key);
+    if (!rule) return value;
+    static constexpr const char* kTypeNames[] = {"an integer", "a float", "a string"};
+    const auto expected = static_cast<std::size_t>(rule->type);
+    if (value->index() != expected) {
+        warnOnce(key, fmt::format("is {}, not {}", kTypeNames[value->index()], kTypeNames[expected]));
+        return nullptr;
+    }
+    double number = 0;
+    if (const auto* i = std::get_if<std::int32_t>(value)) {
+        number = *i;
+    } else if (const auto* f = std::get_if<float>(value)) {
+        number = *f;
+    } else {
+        return value;
+    }
+    if (!(number >= rule->min && number <= rule->max)) {  // NaN fails too
+        warnOnce(key, fmt::format("{} is outside {} to {}", number, rule->min, rule->max));
+        return nullptr;
+    }
+    return value;
+}
+
+void PreferenceStore::warnOnce(std::string_view key, const std::string& why) const {
+    if (warned_.find(key) != warned_.end()) return;
+    warned_.emplace(key);
+    log::warning("The stored value of \"{}\" {}; its default is used", key, why);
+}
+
+int PreferenceStore::getInt(std::string_view key, int def) const {
+    const PreferenceValue* value = findSound(key);
     const std::int32_t* i = value ? std::get_if<std::int32_t>(value) : nullptr;
     return i ? *i : def;
 }
 
 float PreferenceStore::getFloat(std::string_view key, float def) const {
-    const PreferenceValue* value = find(key);
+    const PreferenceValue* value = findSound(key);
     const float* f = value ? std::get_if<float>(value) : nullptr;
     return f ? *f : def;
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
-    const PreferenceValue* value = find(key);
+    const PreferenceValue* value = findSound(key);
     const std::string* s = value ? std::get_if<std::string>(value) : nullptr;
     return s ? *s : std::string(def);
 }

@@ -22,6 +22,16 @@ namespace engine {
 /// A stored value; the alternative is the key's type.
 using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 
+/// What the game allows under a key: its type and, for a number, the closed range of sound values.
+struct PreferenceRule {
+    enum class Type { Int, Float, String };
+    Type type;
+    double min = -1e300;
+    double max = 1e300;
+};
+/// The rule of a key, or nullptr for a key without one (the game's table, installed at start-up).
+using PreferenceRules = const PreferenceRule* (*)(std::string_view key);
+
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
@@ -34,6 +44,11 @@ public:
     float getFloat(std::string_view key, float def = 0.0f) const;
     /// The string under `key`, or `def` when the key is missing or holds another type.
     std::string getString(std::string_view key, std::string_view def = "") const;
+
+    /// Checks every read against the rules from now on: a stored value of another type than its
+    /// rule's, or a number outside its range (NaN included), reads as the reader's default, with
+    /// one warning per key in a run. Without rules (tests of the store itself) nothing is checked.
+    void setRules(PreferenceRules rules) { rules_ = rules; }
 
     /// Writes replace whatever the key held, of any type.
     void setInt(std::string_view key, int value);
@@ -77,6 +92,12 @@ protected:
 private:
     void set(std::string_view key, PreferenceValue value);
     const PreferenceValue* find(std::string_view key) const;
+    /// The value under `key` when it passes its rule (or has none); nullptr otherwise.
+    const PreferenceValue* findSound(std::string_view key) const;
+    void warnOnce(std::string_view key, const std::string& why) const;
+
+    PreferenceRules rules_ = nullptr;
+    mutable std::set<std::string, std::less<>> warned_;  // keys already warned about in this run
 
     std::map<std::string, PreferenceValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last flush

@@ -143,6 +143,7 @@ private:
     bool live_ = false;  // added to the world and its hooks committed
     int sceneSerial_ = 0;
     std::size_t ownedIndex_ = 0;  // position in the world's object list
+    std::size_t rootIndex_ = static_cast<std::size_t>(-1);  // position in the world's root list, while a root
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

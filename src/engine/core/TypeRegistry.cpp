@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -24,6 +26,15 @@ Registry& registry() {
 }
 
 }  // namespace
+
+std::string outsideRangeMessage(double value, FieldRange range) {
+    auto text = [](double d) {
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;  // the shortest exact form
+        return std::string(buffer, end);
+    };
+    return text(value) + " is outside " + text(range.min) + " to " + text(range.max);
+}
 
 // ---- Registry -----------------------------------------------------------------------------------
 

@@ -33,6 +33,13 @@ namespace engine {
 class Component;
 class SceneObject;
 
+/// The values a numeric scene field may take, both ends included; a file value outside refuses the
+/// load with an error naming the field.
+struct FieldRange {
+    double min;
+    double max;
+};
+
 /// A reference to a template file by its path under assets/templates ("Fixleg/BoxCollider").
 struct TemplateRef {
     std::string path;
@@ -142,6 +149,9 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+/// "2147483647 is outside 0 to 1024".
+std::string outsideRangeMessage(double value, FieldRange range);
+
 // ---- Registry -------------------------------------------------------------------------------------
 
 struct FieldInfo {
@@ -245,6 +255,19 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back({name, [member](Component& c, const FieldValue& v) {
                                     FieldCodec<M>::read(v, static_cast<T&>(c).*member);
+                                }});
+        return *this;
+    }
+    /// A numeric scene field that only takes values inside `range`.
+    template <class C, class M>
+    ComponentType& field(const char* name, M C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<M>);
+        info_.fields.push_back({name, [member, range](Component& c, const FieldValue& v) {
+                                    M value{};
+                                    FieldCodec<M>::read(v, value);
+                                    if (!(value >= range.min && value <= range.max))
+                                        v.fail(outsideRangeMessage(static_cast<double>(value), range));
+                                    static_cast<T&>(c).*member = value;
                                 }});
         return *this;
     }

@@ -36,7 +36,7 @@ SceneObject* World::adopt(std::unique_ptr<SceneObject> object, SceneObject* pare
         raw->parent_ = parent;
         parent->children_.push_back(raw);
     } else {
-        roots_.push_back(raw);
+        addRoot(*raw);
     }
     raw->activeInHierarchy_ = raw->activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (live) {
@@ -101,8 +101,7 @@ void World::discardStaged(SceneObject* root) {
     if (root->parent_)
         root->detachFromParent();
     else
-        for (auto& r : roots_)
-            if (r == root) r = nullptr;
+        removeRoot(*root);
     holes_ = true;
     deleteTree(*root);
 }
@@ -143,11 +142,9 @@ void World::enabledChanged(Component& c) {
 
 void World::reparented(SceneObject& object, SceneObject* oldParent) {
     if (!oldParent && object.parent_) {
-        for (auto& r : roots_)
-            if (r == &object) r = nullptr;
-        holes_ = true;
+        removeRoot(object);
     } else if (oldParent && !object.parent_) {
-        roots_.push_back(&object);
+        addRoot(object);
     }
 }
 
@@ -229,9 +226,7 @@ void World::destroyNow(SceneObject& object) {
     if (object.parent_) {
         object.detachFromParent();
     } else {
-        for (auto& r : roots_)
-            if (r == &object) r = nullptr;
-        holes_ = true;
+        removeRoot(object);
     }
     deleteTree(object);
 }
@@ -330,7 +325,27 @@ void World::compact() {
         owned_[out++] = std::move(o);
     }
     owned_.resize(out);
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
+    out = 0;
+    for (SceneObject* r : roots_) {
+        if (!r) continue;
+        r->rootIndex_ = out;
+        roots_[out++] = r;
+    }
+    roots_.resize(out);
+}
+
+// Each root knows its place in the list, so removing one never searches it (a scene of many roots
+// unloads in linear time).
+void World::addRoot(SceneObject& object) {
+    object.rootIndex_ = roots_.size();
+    roots_.push_back(&object);
+}
+
+void World::removeRoot(SceneObject& object) {
+    if (object.rootIndex_ < roots_.size() && roots_[object.rootIndex_] == &object)
+        roots_[object.rootIndex_] = nullptr;
+    object.rootIndex_ = static_cast<std::size_t>(-1);
+    holes_ = true;
 }
 
 // ---- Finding ----------------------------------------------------------------------------------

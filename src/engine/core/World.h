@@ -102,6 +102,8 @@ private:
     void runDestroyHooks(SceneObject& object);
     void deleteTree(SceneObject& object);
     void compact();
+    void addRoot(SceneObject& object);
+    void removeRoot(SceneObject& object);
 
     Scheduler& scheduler_;
     const Time& time_;

@@ -27,17 +27,7 @@ std::size_t httpBodyLimit(HttpBodyKind kind) {
 
 namespace {
 
-constexpr std::size_t kMaxUrlLength = 2048;
 constexpr long kMaxRedirects = 5;
-
-// The address checks made before curl sees it; curl itself is also limited to http and https.
-const char* refusalOf(std::string_view url) {
-    if (url.empty()) return "no address was given";
-    if (url.size() > kMaxUrlLength) return "the address is too long";
-    if (web::hasBlanksOrControls(url)) return "the address holds blanks or control characters";
-    if (web::schemeLength(url) == 0) return "only http and https addresses are fetched";
-    return nullptr;
-}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -133,7 +123,7 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
         return id;
     };
 
-    if (const char* refusal = refusalOf(url)) return fail(refusal);
+    if (std::string refusal = web::addressProblem(url); !refusal.empty()) return fail(std::move(refusal));
     if (!impl_->multi) return fail("the web client is not running");
     CURL* easy = curl_easy_init();
     if (!easy) return fail("the request cannot be made");
@@ -142,8 +132,10 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
     std::string address(url);
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());  // curl copies the text
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    // A redirect never leads to a weaker scheme: what was asked over https stays on https.
+    const bool secure = web::schemeLength(url) == 8;
     if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") != CURLE_OK) {
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") != CURLE_OK) {
         curl_easy_cleanup(easy);
         t->easy = nullptr;
         return fail("the web client cannot limit itself to http and https");

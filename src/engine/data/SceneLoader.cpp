@@ -1,5 +1,6 @@
 #include "engine/data/SceneLoader.h"
 
+#include "engine/core/Limits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Project.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -72,7 +74,8 @@ struct PendingOverride {
 
 class Stager {
 public:
-    explicit Stager(World& world) : world_(world) {}
+    /// `objectLimit`: how many objects this load may create.
+    Stager(World& world, std::size_t objectLimit) : world_(world), objectLimit_(objectLimit) {}
 
     SceneObject* stageObject(const json::Value& entry, SceneObject* parent, FileContext& context);
     SceneObject* stageTemplate(const json::Value& where, const std::string& path, SceneObject* parent);
@@ -92,13 +95,17 @@ private:
                      const FileContext& context);
     void applyOverride(const PendingOverride& o);
 
-    SceneObject* create(std::string name, SceneObject* parent) {
+    SceneObject* create(std::string name, SceneObject* parent, const json::Value& where) {
+        if (++created_ > objectLimit_)
+            where.fail("more than " + std::to_string(objectLimit_) + " objects in one load");
         SceneObject* object = world_.createStaged(std::move(name), parent);
         if (!parent || !parent->staged()) tops_.push_back(object);
         return object;
     }
 
     World& world_;
+    std::size_t objectLimit_;
+    std::size_t created_ = 0;
     std::vector<SceneObject*> tops_;  // staged objects whose parent is not staged
     std::vector<PendingFields> pending_;
     std::vector<PendingOverride> overrides_;
@@ -178,7 +185,7 @@ SceneObject* Stager::stageObject(const json::Value& entry, SceneObject* parent, 
                 overrides_.push_back({object, o, &context});
     } else {
         std::string name = entry.has("name") ? entry.member("name").asString() : std::string("Object");
-        object = create(std::move(name), parent);
+        object = create(std::move(name), parent, entry);
         applyProperties(entry, *object, true);
         if (entry.has("overrides")) entry.member("overrides").fail("overrides belong to template instances");
         if (entry.has("components")) {
@@ -204,7 +211,7 @@ SceneObject* Stager::stageTemplate(const json::Value& where, const std::string& 
         std::string_view(path).substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     auto& code = codeTemplates();
     if (auto it = code.find(path); it != code.end()) {
-        SceneObject* root = create(std::string(leaf), parent);
+        SceneObject* root = create(std::string(leaf), parent, where);
         it->second(*root);
         return root;
     }
@@ -301,7 +308,17 @@ void SceneLoader::clearCache() { templateCache().clear(); }
 
 SceneObject* SceneLoader::instantiate(World& world, std::string_view path, SceneObject* parent,
                                       std::optional<SpawnPose> pose) {
-    Stager stager(world);
+    // Hooks of a new copy may instantiate further templates (pools of fighters carrying their own
+    // pools); a template that, through them, creates itself would recurse without end.
+    static int depth = 0;
+    if (depth >= kMaxInstantiationDepth) {
+        log::error("Cannot create \"{}\": templates are created inside each other more than {} deep (does "
+                   "one create itself?)",
+                   path, kMaxInstantiationDepth);
+        return nullptr;
+    }
+    std::size_t room = world.objectCount() < kMaxLiveObjects ? kMaxLiveObjects - world.objectCount() : 0;
+    Stager stager(world, std::min(room, kMaxObjectsPerLoad));
     SceneObject* root = nullptr;
     try {
         nlohmann::json where = std::string(path);
@@ -317,13 +334,17 @@ SceneObject* SceneLoader::instantiate(World& world, std::string_view path, Scene
         root->transform().setPosition(pose->position);
         root->transform().setRotation(pose->rotation);
     }
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
     world.commit(root);
     return root;
 }
 
 bool SceneLoader::stageSceneText(World& world, std::string_view text, const std::string& displayName,
                                  std::vector<SceneObject*>& roots, std::string& error) {
-    Stager stager(world);
+    Stager stager(world, kMaxObjectsPerLoad);
     std::vector<SceneObject*> staged;
     try {
         json::Document doc = json::parse(text, displayName);

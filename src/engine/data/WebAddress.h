@@ -2,6 +2,7 @@
 // Checks shared by everything that takes a web address from outside (the web client, opening links).
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::web {
@@ -30,5 +31,13 @@ inline bool hasBlanksOrControls(std::string_view url) {
     }
     return false;
 }
+
+/// Longest address the game fetches or opens.
+constexpr std::size_t kMaxAddressLength = 2048;
+
+/// Why `url` is not an address the web client can fetch: "" when it is an http or https address
+/// of at most kMaxAddressLength characters, without blanks or control characters, with a host and a
+/// valid port (checked by the same parser the web client uses).
+std::string addressProblem(std::string_view url);
 
 }  // namespace engine::web

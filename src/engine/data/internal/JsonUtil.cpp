@@ -1,5 +1,7 @@
 #include "engine/data/internal/JsonUtil.h"
 
+#include "engine/core/Limits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -145,12 +147,109 @@ float Value::asFloat() const {
     return static_cast<float>(d);
 }
 
-Document parse(std::string_view text, const std::string& file) {
-    try {
-        return Document(nlohmann::json::parse(text.begin(), text.end()), file);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw Error(file + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+namespace {
+
+// Builds the document from the reader's events, knowing at every moment the JSON pointer of the
+// value being read, so a number out of range or nesting beyond the limit is reported where it is,
+// and the depth never exceeds kMaxJsonNesting (what later walks the tree can rely on).
+class TreeBuilder {
+public:
+    using Json = nlohmann::json;
+
+    explicit TreeBuilder(const std::string& file) : file_(file) {}
+
+    bool null() { return place(Json()); }
+    bool boolean(bool value) { return place(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return place(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return place(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return place(Json(value)); }
+    bool string(Json::string_t& value) { return place(Json(std::move(value))); }
+    bool binary(Json::binary_t&) { return fail("binary values are not JSON"); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool key(Json::string_t& name) {
+        open_.back().key = std::move(name);
+        return true;
     }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == 406) {  // a number beyond what a double holds, such as 1e400
+            return fail("the number " + token + " is out of range");
+        }
+        error_ = file_ + ": not valid JSON (at byte " + std::to_string(position) + ")";
+        return false;
+    }
+
+    Json& root() { return root_; }
+    const std::string& error() const { return error_; }
+
+private:
+    struct Open {
+        Json* node;       // an object or an array being filled
+        std::string key;  // the member whose value comes next (objects)
+    };
+
+    Json* slotForNext() {
+        if (open_.empty()) return &root_;
+        Open& top = open_.back();
+        if (top.node->is_array()) {
+            top.node->push_back(Json());
+            return &top.node->back();
+        }
+        return &(*top.node)[top.key];  // a repeated name keeps its last value
+    }
+    bool place(Json&& value) {
+        *slotForNext() = std::move(value);
+        return true;
+    }
+    bool open(Json&& container) {
+        if (open_.size() >= kMaxJsonNesting)
+            return fail("nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
+        Json* slot = slotForNext();
+        *slot = std::move(container);
+        open_.push_back({slot, {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    // The pointer of the value being read: each open container and the place in it.
+    std::string pointer() const {
+        std::string out;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            const Open& o = open_[i];
+            // An outer array already holds the container being filled as its last element.
+            std::size_t index = o.node->size() - (i + 1 < open_.size() ? 1 : 0);
+            out += '/';
+            out += o.node->is_array() ? std::to_string(index) : escapePointer(o.key);
+        }
+        return out.empty() ? "/" : out;
+    }
+    bool fail(const std::string& message) {
+        error_ = file_ + ": " + pointer() + ": " + message;
+        return false;
+    }
+
+    const std::string& file_;
+    Json root_;
+    std::vector<Open> open_;
+    std::string error_;
+};
+
+}  // namespace
+
+Document parse(std::string_view text, const std::string& file) {
+    TreeBuilder builder(file);
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {  // the reader's own failures, such as running out of memory
+        throw Error(file + ": cannot be read (" + e.what() + ")");
+    }
+    if (!ok) throw Error(builder.error().empty() ? file + ": not valid JSON" : builder.error());
+    return Document(std::move(builder.root()), file);
 }
 
 Document parseFile(const std::string& path, const std::string& displayName) {

@@ -73,7 +73,8 @@ private:
     std::shared_ptr<const std::string> file_;
 };
 
-/// Parses text; a syntax error throws Error naming the file and the position.
+/// Parses text; a syntax error throws Error naming the file and the position, a number out of
+/// range or nesting deeper than kMaxJsonNesting one naming the file and the JSON pointer.
 Document parse(std::string_view text, const std::string& file);
 /// Reads and parses a file.
 Document parseFile(const std::string& path, const std::string& displayName);
