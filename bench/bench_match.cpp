@@ -55,6 +55,8 @@ std::unique_ptr<engine::Engine> startGame(const char* scene) {
     RAMMode::replayLevel = true;  // straight to the countdown
     eng->preferences().setInt("Lauched", 1);
     eng->preferences().setInt("Lifes", 5);
+    for (const char* step : {"isTutorial1Finished", "isTutorial2Finished", "isTutorial3Finished"})
+        eng->preferences().setString(step, "true");  // play, not the booster lessons that pause it
     eng->scenes().loadNow(scene);
     eng->runFrame();
     return eng;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the match content: the fight-scene GUI templates (assets/templates/gui/), the effect and
-floating-text templates (effects/, texts/), the endless enemies (endless/), the fight scenes and the
-start screen's buttons (assets/scenes/). Edit this script, not the files it writes.
+floating-text templates (effects/, texts/), the endless enemies (endless/) and the fight scenes
+(assets/scenes/). The main menu is written by tools/make_menu_content.py. Edit these scripts, not
+the files they write.
 
     python3 tools/make_match_content.py
 
@@ -136,9 +137,6 @@ def fight_gui(two_player):
         button("BtnPause", "II", [call("", "GUIScreenSpace", "clickPause")], anchor=(0, 1), pos=(100, -180),
                size=(140, 140), font=64),
     ]
-    if not two_player:
-        hud.append(button("BtnBoosters", "BOOST", [call("", "GUIScreenSpace", "ClickBoosters")], anchor=(0, 1),
-                          pos=(300, -180), size=(220, 140), color="#7A4BC2"))
     play = [fix_joystick_refs(joystick("CanvasJoyLeft", "Horizontal", "Vertical", (0, 0), (300, 300)),
                               "GUIPlay/CanvasJoyLeft")]
     if not two_player:
@@ -163,20 +161,14 @@ def fight_gui(two_player):
                                                                                     [1, 1]]}]),
     ])
     # The pause screen, with its booster form (the three booster buttons of the match).
+    frame = "PauseScreen/PanelSilver_Frame"
     boosters = obj("Boosters", [rect((0.5, 0.5), (1200, 200))], [
-        button("BtnHealth", "HEALTH", [], pos=(-390, 0), size=(360, 150), color="#2E7D4F", tag="b1"),
-        button("BtnStrength", "STRENGTH", [], pos=(0, 0), size=(360, 150), color="#9C5B1E", tag="b2"),
-        button("BtnKill", "KILL ALL", [], pos=(390, 0), size=(360, 150), color="#8E2F3C", tag="b3"),
-        panel("BlockHealth", (360, 150), [text("Label", "NONE LEFT", size=(360, 150), font=36)], color="#000000C0",
-              pos=(-390, 0), active=False),
-        panel("BlockStrength", (360, 150), [text("Label", "NONE LEFT", size=(360, 150), font=36)],
-              color="#000000C0", pos=(0, 0), active=False),
-        panel("BlockKill", (360, 150), [text("Label", "NONE LEFT", size=(360, 150), font=36)], color="#000000C0",
-              pos=(390, 0), active=False),
+        *[pause_booster_button(i, frame + "/Boosters") for i in range(3)],
+        *[panel("Block" + BOOSTERS[i]["name"], (360, 150), [text("Label", "NONE LEFT", size=(360, 150), font=36)],
+                color="#000000C0", pos=((i - 1) * 390, 0), active=False) for i in range(3)],
         panel("EndlessBlock", (1200, 200), [text("Label", "NO BOOSTERS IN ENDLESS MODE", size=(1200, 200),
                                                   font=44)], color="#000000D0", active=False),
     ], pos=(0, 30))
-    frame = "PauseScreen/PanelSilver_Frame"
     pause = dimmer("PauseScreen", [
         panel("PanelSilver_Frame", (1400, 860), [
             text("TitlePause", "GAME PAUSE", anchor=(0.5, 1), pos=(0, -90), size=(1200, 140), font=90, bold=True),
@@ -191,26 +183,32 @@ def fight_gui(two_player):
                    {"type": "HidePauseScreenBtns", "PauseBtns": [frame + "/BtnRestart", frame + "/BtnLevels"]}])
     end = "EndScreen/Frame"
     end_screen = dimmer("EndScreen", [
-        panel("Frame", (1400, 900), [
+        panel("Frame", (1500, 1000), [
             text("TitleWin", "YOU WIN!", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
-                 color=GOOD),
+                 color=GOOD, active=False),
             text("TitleLose", "YOU LOSE", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
-                 color=BAD),
-            text("LifeDecreasesImg", "-1 LIFE", anchor=(0.5, 1), pos=(0, -230), size=(600, 90), font=56,
+                 color=BAD, active=False),
+            text("LifeDecreasesImg", "-1 LIFE", anchor=(0.5, 1), pos=(0, -200), size=(600, 80), font=52,
                  color=BAD, bold=True),
             obj("Normal", [rect(stretch=True)], [
-                button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(-300, -60)),
-                button("BtnNextLevel", "NEXT", [call("", G, "click_NextLevel")], pos=(300, -60), color="#2E7D4F"),
-                button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-300, -220)),
-                button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -220)),
-                button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -360), size=(360, 110),
+                mission_list("Missions", end + "/Normal/Missions", pos=(0, 115), line_height=80, font=46,
+                             width=900),
+                button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(-300, -95)),
+                button("BtnNextLevel", "NEXT", [call("", G, "click_NextLevel")], pos=(300, -95), color="#2E7D4F"),
+                button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-300, -245)),
+                button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -245)),
+                button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -390), size=(360, 110),
                        color="#A8741A", font=40),
+                text("NoLinkNotice", "The store page cannot be opened here.", pos=(450, -390), size=(480, 100),
+                     font=30, color=BAD, align="Left", active=False),
             ]),
             obj("Endless", [rect(stretch=True)], [
-                text("Caption", "KILLS", pos=(-300, 120), size=(500, 80), font=48),
-                text("TxtCurrentkill", "0", pos=(-300, 20), size=(500, 140), font=110, bold=True, color=GOLD),
-                text("CaptionBest", "BEST KILL", pos=(300, 120), size=(500, 80), font=48),
-                text("TxtBestkill", "0", pos=(300, 20), size=(500, 140), font=110, bold=True, color=GOLD),
+                text("Title", "RUN OVER", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
+                     color=GOLD),
+                text("Caption", "KILLS", pos=(-300, 150), size=(500, 80), font=48),
+                text("TxtCurrentkill", "0", pos=(-300, 40), size=(500, 140), font=110, bold=True, color=GOLD),
+                text("CaptionBest", "BEST KILL", pos=(300, 150), size=(500, 80), font=48),
+                text("TxtBestkill", "0", pos=(300, 40), size=(500, 140), font=110, bold=True, color=GOLD),
                 button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(-300, -220)),
                 button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -220)),
             ], active=False),
@@ -261,16 +259,16 @@ def fight_gui(two_player):
         ]),
     ], active=False, components=[{"type": "LifePopup", "CoinsTxt": "BuyLifePopup/Frame/CoinsTxt"}])
     mission = dimmer("MissionPanel", [
-        panel("Frame", (1200, 700), [
-            text("Title", "MISSION", anchor=(0.5, 1), pos=(0, -100), size=(1000, 140), font=96, bold=True,
+        panel("Frame", (1300, 840), [
+            text("Title", "MISSIONS", anchor=(0.5, 1), pos=(0, -90), size=(1000, 130), font=96, bold=True,
                  color=GOLD),
-            text("Info", "Knock out every enemy before the time runs out.", pos=(0, 40), size=(1000, 200),
-                 font=56),
-            button("BtnStart", "START", [call("MissionPanel", "EventAnimBasic", "disableGo"),
-                                         call("", G, "SkipMission")], pos=(0, -220), size=(560, 150),
-                   color="#2E7D4F", font=64),
+            text("Level", "", anchor=(0.5, 1), pos=(0, -185), size=(1200, 60), font=40, color="#B8C0D8"),
+            mission_list("Missions", "MissionPanel/Frame/Missions", pos=(0, 40), line_height=110, font=54,
+                         width=950),
+            button("BtnStart", "START", [call("MissionPanel", "PanelMission", "clickStart")], pos=(0, -300),
+                   size=(560, 150), color="#2E7D4F", font=64),
         ]),
-    ], components=[{"type": "EventAnimBasic"}])
+    ], components=[{"type": "PanelMission", "txtLevel": "MissionPanel/Frame/Level"}])
     fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
                               {"type": "FadeScript", "blockClick": "FadeCanvas/Block", "img": "FadeCanvas/Fade",
                                "colorNormal": "#000000FF"}], [
@@ -320,13 +318,281 @@ def fight_gui(two_player):
             ])], active=False),
         ]))
     else:
-        screen["btnBoosters"] = "HUD/BtnBoosters"
+        screen["btnBoosters"] = "BoosterLayer/Boosters"
         screen["canvasJoyRight"] = "GUIPlay/CanvasJoyRight"
         manager["btnJoyLeft"] = "GUIPlay/BtnJoyLeft"
         manager["btnJoyRight"] = "GUIPlay/BtnJoyRight"
-    children += [pause, end_screen, extra_time, loose_life, no_life, buy_life, mission]
-    return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen, {"type": "MenuNavigator"}], children,
-               layer="UI")
+    # The rating prompt that a won match shows at its rhythm, over the end screen.
+    rate = dimmer("RatePopup", [panel("Frame", (1200, 760), [
+        text("Title", "ENJOYING LIMBFALL?", anchor=(0.5, 1), pos=(0, -90), size=(1100, 130), font=80, bold=True,
+             color=GOLD),
+        text("Message", "Rate it in the store and the stories Gravity and Cowboy open for you.", pos=(0, 150),
+             size=(1050, 140), font=48),
+        button("OnRateusBtn", "RATE", [call("RatePopup", "RatePopup", "RateTak"),
+                                       call("RatePopup", "RatePopup", "OnRateusBtn")], pos=(-260, -90),
+               color="#2E7D4F"),
+        button("OnLaterBtn", "LATER", [call("RatePopup", "RatePopup", "RateTak"),
+                                       call("RatePopup", "RatePopup", "OnLaterBtn")], pos=(260, -90)),
+        button("CloseRatePopup", "CLOSE", [call("RatePopup", "RatePopup", "RateTak"),
+                                           call("RatePopup", "RatePopup", "CloseRatePopup")], pos=(0, -250),
+               size=(360, 110), font=40),
+        text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, 45), size=(1100, 60), font=36,
+             color=BAD, active=False),
+    ])], active=False, components=[{"type": "RatePopup", "noLinkNotice": "RatePopup/Frame/NoLinkNotice"}])
+    manager["ratePopup"] = "RatePopup"
+    if not two_player:
+        manager["noLinkNotice"] = "EndScreen/Frame/Normal/NoLinkNotice"
+    if not two_player:
+        # The booster bar over play (with the booster tutorial's pop-up above it), and the booster
+        # store over the pause screen.
+        children.insert(children.index(countdown), booster_layer())
+    children += [pause, end_screen, rate, extra_time, loose_life, no_life, buy_life, mission]
+    if not two_player:
+        children.append({"template": "store/BoosterStore", "name": "BoosterStore", "active": False})
+    children.append(obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,
+                                                           "margin": 8}]))
+    # The buttons of play itself never take the keyboard's focus.
+    in_play = ["HUD/BtnPause"] + ([] if two_player else ["GUIPlay/BtnJoyLeft", "GUIPlay/BtnJoyRight"] +
+                                  ["BoosterLayer/Boosters/Btn" + b["name"] for b in BOOSTERS])
+    # Where the focus goes when a screen opens: the pop-up on top first, then the screen's main button.
+    first = ["RatePopup/Frame/OnRateusBtn", "LooseLifePopup/Frame/BtnCancel", "NoLifePopup/Frame/BtnBack",
+             "BuyLifePopup/Frame/BtnClose", "ExtraTimePopup/Frame/BtnCoins", "EndScreen/Frame/Normal/BtnNextLevel",
+             "EndScreen/Frame/Normal/BtnRestart", "EndScreen/Frame/Endless/BtnRestart",
+             "PauseScreen/PanelSilver_Frame/BtnResume", "MissionPanel/Frame/BtnStart"]
+    if two_player:
+        first = [f for f in first if not f.startswith(("RatePopup", "EndScreen", "PauseScreen", "MissionPanel"))]
+    return obj("GUI_", [{"type": "Canvas", "sortingOrder": 10}, manager, screen,
+                        {"type": "MenuNavigator", "ignored": in_play, "firstChoices": first}], children, layer="UI")
+
+
+# ---------------------------------------------------------------- boosters, missions, tutorials
+
+# The three boosters by index: their button tags, looks, store prices (about two won levels' coins
+# each) and stock keys.
+BOOSTERS = [
+    {"name": "Health", "label": "HEALTH", "tag": "b1", "icon": "\u271a", "color": "#2E7D4F", "price": 40,
+     "key": "BOOSTER_HEALTH", "about": "Back to full health, once a match."},
+    {"name": "Strength", "label": "STRENGTH", "tag": "b2", "icon": "\u26a1", "color": "#9C5B1E", "price": 60,
+     "key": "BOOSTER_STRENGH", "about": "Your blows hurt twice as much for the rest of the match."},
+    {"name": "Kill", "label": "KILL ALL", "tag": "b3", "icon": "\u2620", "color": "#8E2F3C", "price": 100,
+     "key": "BOOSTER_KILL", "about": "Every enemy on the field falls at once."},
+]
+
+
+def badge(path, value="3", size=56):
+    """A stock badge at the top-right corner of a button; its text is the BoosterScript's txtInfo."""
+    return obj("Badge", [rect((1, 1), (size, size)), {"type": "Panel", "color": GOLD, "cornerRadius": size // 2,
+                                                      "acceptsTaps": False}],
+               [text("Count", value, size=(size, size), font=size * 3 // 5, bold=True, color=DARK)], pos=(-8, -8))
+
+
+def pause_booster_button(i, parent):
+    b = BOOSTERS[i]
+    name = "Btn" + b["name"]
+    path = parent + "/" + name
+    return obj(name, [rect((0.5, 0.5), (360, 150)), {"type": "Image", "color": b["color"]}, {"type": "Button"},
+                      {"type": "BoosterScript", "index": i, "isPause": True, "txtInfo": path + "/Badge/Count",
+                       "is" + ("Health", "Strength", "Kill")[i]: True}],
+               [text("Label", b["icon"] + " " + b["label"], size=(360, 150), font=44, bold=True),
+                badge(path)], pos=((i - 1) * 390, 0))
+
+
+def booster_layer():
+    """The booster bar of play (the match's buttons, tagged b1..b3, beside the pause button) with the
+    booster tutorial's dark overlay behind it, then the booster tutorial's pop-up above it."""
+    layer = "BoosterLayer"
+    bar = layer + "/Boosters"
+    names = ["Btn" + b["name"] for b in BOOSTERS]
+
+    def hud_button(i):
+        b = BOOSTERS[i]
+        path = bar + "/" + names[i]
+        others = [bar + "/" + n for j, n in enumerate(names) if j != i]
+        return obj(names[i], [rect((0, 1), (150, 150)), {"type": "Image", "color": b["color"]}, {"type": "Button"},
+                              {"type": "BoosterScript", "index": i, "txtInfo": path + "/Badge/Count",
+                               "Other1": others[0], "Other2": others[1], "boosterBlack": bar + "/BoosterBlack"}], [
+            text("Icon", b["icon"], pos=(0, 16), size=(150, 90), font=66, bold=True),
+            text("Label", b["label"], pos=(0, -48), size=(150, 40), font=24, bold=True),
+            badge(path, size=52),
+        ], pos=(265 + 165 * i, -180), tag=b["tag"])
+
+    boosters = obj("Boosters", [rect(stretch=True)], [
+        obj("BoosterBlack", [rect(stretch=True), {"type": "Panel", "color": "#000000B8"}], active=False),
+        *[hud_button(i) for i in range(3)],
+    ])
+    pop = obj("TutorialPop", [rect((0.5, 0.5), (1160, 500)), {"type": "Panel", "color": "#1E2230", "cornerRadius": 24}], [
+        text("Text", "Tutorial.", pos=(0, -10), size=(1020, 230), font=50),
+        text("Title", "BOOSTER", pos=(0, 175), size=(1100, 100), font=76, bold=True, color=GOLD),
+        text("Hint", "TAP TO USE IT", pos=(0, -195), size=(1100, 60), font=38, bold=True, color=GOOD),
+        # Up and to the left, where the highlighted booster is (only it stays lit).
+        text("Pointer", "\u2196", pos=(-400, 300), size=(200, 200), font=150, bold=True, color=GOLD),
+        # Over everything: a tap anywhere (the highlighted booster included) answers the pop-up.
+        obj("TapAnywhere", [rect((0.5, 0.5), (8000, 8000)), {"type": "Image", "color": "#00000000"},
+                            {"type": "Button", "onClick": [call(layer, "TutorialPowers", "ButtonClicked")]}]),
+    ], active=False)
+    return obj(layer, [rect(stretch=True), {"type": "BoosterManager", "UIBooster": "BoosterStore"},
+                       {"type": "TutorialPowers", "TutorialPop": layer + "/TutorialPop"}], [boosters, pop])
+
+
+def mission_list(name, path, pos, line_height, font, width=1100):
+    """The three mission lines (A, B, C), each a tick or cross and a text, filled by MissionManager."""
+    def line(letter, y):
+        p = path + "/Mission" + letter
+        return obj("Mission" + letter, [rect((0.5, 0.5), (width, line_height)),
+                                        {"type": "MissionScript", "txtMission": p + "/Text",
+                                         "completedMission": p + "/Mark"}], [
+            obj("Mark", [rect((0, 0.5), (line_height - 16, line_height - 16)),
+                         {"type": "Panel", "color": "#00000060", "cornerRadius": 14, "acceptsTaps": False},
+                         {"type": "CompleteMissionScript", "checkY": p + "/Mark/Tick", "checkX": p + "/Mark/Cross"}], [
+                text("Tick", "\u2714", size=(line_height, line_height), font=font + 8, bold=True, color=GOOD),
+                text("Cross", "\u2718", size=(line_height, line_height), font=font + 8, bold=True, color=BAD,
+                     active=False),
+            ], pos=(line_height // 2, 0)),
+            text("Text", "", anchor=(0, 0.5), pos=(line_height + 30 + (width - line_height - 30) // 2, 0),
+                 size=(width - line_height - 30, line_height), font=font, align="Left"),
+        ], pos=(0, y))
+    return obj(name, [rect((0.5, 0.5), (width, line_height * 3)),
+                      {"type": "LoadInfoMission", "missA": path + "/MissionA", "missB": path + "/MissionB",
+                       "missC": path + "/MissionC"}],
+               [line("A", line_height), line("B", 0), line("C", -line_height)], pos=pos)
+
+
+def booster_store():
+    """The booster store panel (template "store/BoosterStore"): the balance, one offer per booster, the
+    purchase animation, the not-enough-coins message and the coin store it leads to."""
+    def offer(i):
+        b = BOOSTERS[i]
+        name = "Offer" + b["name"]
+        path = "Frame/" + name
+        return obj(name, [rect((0.5, 0.5), (420, 560)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
+                          {"type": "Item_Booster", "txtValue": path + "/TxtValue", "key_Booster": b["key"],
+                           "keyUI": b["label"], "price": b["price"], "btnBuy": path + "/BtnBuy",
+                           "NoCoinsMsg": "NoCoinsMsg", "txtPrice": path + "/BtnBuy/Price"}], [
+            obj("Icon", [rect((0.5, 1), (170, 170)), {"type": "Panel", "color": b["color"], "cornerRadius": 24,
+                                                      "acceptsTaps": False}],
+                [text("Glyph", b["icon"], size=(170, 170), font=110, bold=True)], pos=(0, -115)),
+            text("Name", b["label"], anchor=(0.5, 1), pos=(0, -240), size=(400, 70), font=50, bold=True),
+            text("About", b["about"], anchor=(0.5, 1), pos=(0, -325), size=(370, 110), font=32, color="#B8C0D8"),
+            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -415), size=(400, 60), font=44, bold=True, color=GOLD),
+            obj("BtnBuy", [rect((0.5, 0), (320, 110)), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
+                obj("Coin", [rect((0.5, 0.5), (46, 46)), {"type": "Panel", "color": GOLD, "cornerRadius": 23,
+                                                         "acceptsTaps": False}], pos=(-60, 0)),
+                text("Price", str(b["price"]), pos=(30, 0), size=(160, 110), font=52, bold=True),
+            ], pos=(0, 75)),
+        ], pos=((i - 1) * 460, -10))
+
+    store = dimmer("BoosterStore", [
+        panel("Frame", (1500, 960), [
+            text("Title", "BOOSTERS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=90, bold=True),
+            obj("CoinBox", [rect((1, 1), (280, 90)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
+                obj("CoinIcon", [rect((0, 0.5), (52, 52)), {"type": "Panel", "color": GOLD, "cornerRadius": 26,
+                                                           "acceptsTaps": False}], pos=(50, 0)),
+                text("TxtCoin", "0", pos=(30, 0), size=(180, 90), font=48, color=GOLD, bold=True),
+            ], pos=(-180, -80)),
+            *[offer(i) for i in range(3)],
+            button("BtnBack", "BACK", [call("", "Booster_Item", "CloseBoosterStore")], anchor=(0.5, 0),
+                   pos=(0, 90), size=(420, 120)),
+        ]),
+        obj("PurchaseAnim", [rect(stretch=True), {"type": "EventAnimBuyCompleted", "txtTitle": "PurchaseAnim/Panel/Title",
+                                                  "anim": "PurchaseAnim/Panel", "panel": "PurchaseAnim/Panel"},
+                             {"type": "EventAnimBasic"}], [
+            obj("Panel", [rect((0.5, 0.5), (760, 170)), {"type": "Panel", "color": "#2E7D4FF0", "cornerRadius": 24,
+                                                        "acceptsTaps": False},
+                          {"type": "KeyframeAnimation", "times": [0, 0.15, 0.3, 1.1, 1.4],
+                           "scales": [[0.4, 0.4], [1.15, 1.15], [1, 1], [1, 1], [1, 1]],
+                           "alphas": [0, 1, 1, 1, 0],
+                           "onFinished": [call("PurchaseAnim", "EventAnimBuyCompleted", "disableAnim"),
+                                          call("PurchaseAnim", "EventAnimBasic", "disableGo")]}],
+                [text("Title", "", size=(740, 170), font=72, bold=True)], pos=(0, 40)),
+        ], active=False),
+        dimmer("NoCoinsMsg", [panel("Frame", (1100, 560), [
+            text("Message", "Not enough coins.", pos=(0, 130), size=(1000, 110), font=70, bold=True, color=BAD),
+            text("Hint", "Win levels or watch a video in the coin store.", pos=(0, 30), size=(1000, 80), font=42),
+            button("BtnCoins", "GET COINS", [call("", "Booster_Item", "OpenCoinStore")], pos=(-250, -150),
+                   color=GOLD),
+            button("BtnOK", "OK", [call("", "Booster_Item", "CloseNoCoinsMsg")], pos=(250, -150)),
+        ])], active=False),
+        dimmer("CoinStore", [panel("Frame", (1100, 640), [
+            text("Title", "COINS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=84, bold=True, color=GOLD),
+            text("CoinsText", "0", pos=(0, 90), size=(600, 110), font=80, bold=True, color=GOLD),
+            button("BtnVideo", "50 COINS FOR A VIDEO", [call("CoinStore", "CoinsStore", "WatchVideo")],
+                   pos=(0, -60), size=(760, BUTTON_H), color="#2E7D4F"),
+            button("BtnBack", "BACK", [call("CoinStore", "CoinsStore", "CloseCoinStore")], pos=(0, -210)),
+        ])], active=False, components=[{"type": "CoinsStore", "CoinsText": "CoinStore/Frame/CoinsText", "Store": ""}]),
+    ], components=[{"type": "Booster_Item", "txtCoin": "Frame/CoinBox/TxtCoin", "eventbuy": "PurchaseAnim",
+                    "NoCoinsMsg": "NoCoinsMsg", "CoinStore": "CoinStore"}])
+    return store
+
+
+def canvas_tutorial():
+    """The controls tutorial (template "canvasTutorial"): page 1 the stick and the two layouts, page 2
+    the attack controls; page dots, next / back, a sideways swipe, done and never-show-again."""
+    T = "TutorialManager"
+    frame = "Frame"
+
+    def choice(name, label, op, marker, x):
+        return [
+            obj(marker, [rect((0.5, 0.5), (376, 156)), {"type": "Panel", "color": GOLD, "cornerRadius": 18,
+                                                       "acceptsTaps": False}], pos=(x, -90), active=False),
+            button(name, label, [call("", T, op)], pos=(x, -90), size=(340, 120), font=44),
+        ]
+
+    page1 = obj("JoystickTip", [rect(stretch=True)], [
+        obj("Stick", [rect((0.5, 0.5), (330, 330)), {"type": "Panel", "color": "#FFFFFF22", "cornerRadius": 165,
+                                                    "acceptsTaps": False}], [
+            obj("Knob", [rect((0.5, 0.5), (140, 140)), {"type": "Panel", "color": "#FFFFFFB0", "cornerRadius": 70,
+                                                       "acceptsTaps": False}], pos=(60, 45)),
+            text("Up", "\u25b2", pos=(0, 215), size=(80, 80), font=56, color=GOLD),
+            text("Down", "\u25bc", pos=(0, -215), size=(80, 80), font=56, color=GOLD),
+            text("Left", "\u25c0", pos=(-215, 0), size=(80, 80), font=56, color=GOLD),
+            text("Right", "\u25b6", pos=(215, 0), size=(80, 80), font=56, color=GOLD),
+        ], pos=(-380, 30)),
+        text("Caption", "MOVE", anchor=(0.5, 1), pos=(210, -200), size=(760, 80), font=60, bold=True, color=GOLD),
+        text("Text", "Drag the stick and your fighter runs, jumps and flies that way.",
+             pos=(210, 150), size=(760, 120), font=44),
+        text("LayoutCaption", "Where do you want the stick?", pos=(210, 30), size=(760, 70), font=40,
+             color="#B8C0D8"),
+        *choice("BtnStickLeft", "\u25c0 LEFT", "setJoyRight", "MarkLeft", 20),
+        *choice("BtnStickRight", "RIGHT \u25b6", "setJoyLeft", "MarkRight", 400),
+    ])
+    page2 = obj("ControlTip", [rect(stretch=True)], [
+        text("Caption", "ATTACK", anchor=(0.5, 1), pos=(0, -200), size=(1200, 80), font=60, bold=True, color=GOLD),
+        text("Strike", "Get close and your fighter strikes on its own: steer your fists, feet and head into "
+                       "the enemy. Every touch is a blow, and a blow to the head counts double.",
+             pos=(0, 110), size=(1200, 170), font=44),
+        text("Weapons", "Touch a weapon with a hand to pick it up.", pos=(0, 0), size=(1200, 70), font=44),
+        text("Boosters", "Boosters (top left) heal you, double your blows or fell every enemy.",
+             pos=(0, -90), size=(1200, 70), font=44),
+        button("BtnBack", "\u25c0", [call("", T, "TipJoystick")], pos=(-700, 20), size=(120, 160), font=60),
+    ], active=False)
+    dots = [
+        obj("StatusA", [rect((0.5, 0), (30, 30)), {"type": "Panel", "color": GOLD, "cornerRadius": 15,
+                                                  "acceptsTaps": False}], pos=(-30, 215)),
+        obj("StatusB", [rect((0.5, 0), (30, 30)), {"type": "Panel", "color": "#FFFFFF50", "cornerRadius": 15,
+                                                  "acceptsTaps": False}], pos=(30, 215)),
+        obj("DotCurrent", [rect((0.5, 0), (30, 30)), {"type": "Panel", "color": GOLD, "cornerRadius": 15}],
+            active=False),
+        obj("DotOther", [rect((0.5, 0), (30, 30)), {"type": "Panel", "color": "#FFFFFF50", "cornerRadius": 15}],
+            active=False),
+    ]
+    body = panel(frame, (1600, 980), [
+        text("Title", "HOW TO PLAY", anchor=(0.5, 1), pos=(0, -90), size=(1200, 120), font=84, bold=True),
+        page1, page2, *dots,
+        button("BtnNeverShow", "DON'T SHOW AGAIN", [call("", T, "NeverShowAgain")], anchor=(0.5, 0),
+               pos=(-250, 100), size=(460, 120), font=38),
+        button("BtnDone", "DONE", [call("", T, "clickDone")], anchor=(0.5, 0), pos=(250, 100), size=(460, 120),
+               color="#2E7D4F"),
+        button("BtnNext", "\u25b6", [call("", T, "TipControl")], pos=(700, 20), size=(120, 160), font=60),
+    ], components=[{"type": "SwipeArea", "onSwipe": [call("", T, "dragging")]}])
+    return obj("canvasTutorial", [{"type": "Canvas", "sortingOrder": 20},
+                                  {"type": T, "joystickTip": frame + "/JoystickTip",
+                                                  "ControlTip": frame + "/ControlTip", "btnNext": frame + "/BtnNext",
+                                                  "panelBlockLeft": frame + "/JoystickTip/MarkLeft",
+                                                  "panelBlockRight": frame + "/JoystickTip/MarkRight",
+                                                  "statusA": frame + "/StatusA", "statusB": frame + "/StatusB",
+                                                  "spr": [frame + "/DotCurrent", frame + "/DotOther"]},
+                                  {"type": "MenuNavigator"}],
+               [dimmer("Dim", []), body], layer="UI")
 
 
 # ---------------------------------------------------------------- effects and texts
@@ -366,6 +632,13 @@ def arena(color="#2B3247"):
                            "sortingOrder": -5}], pos=pos, tag="platform", layer="Ground")
     return obj("Arena", [], [block("Ground", (0, -14), (64, 4)), block("WallLeft", (-31, 2), (2, 36)),
                              block("WallRight", (31, 2), (2, 36)), block("Ceiling", (0, 19), (64, 2))])
+
+
+def background():
+    """The backdrop: it rides with the camera and is fitted to its view after every frame (it zooms)."""
+    return obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B",
+                               "sortingOrder": -100}, {"type": "BackgroundAutoScale", "_update": True}],
+               pos=(0, 0, 10))
 
 
 def pools():
@@ -411,12 +684,20 @@ def audio(track="music/classic.ogg"):
     ]
 
 
+def missions(kind="HEALTH_LEFT", number=30):
+    """A level's missions: A and B are the same everywhere, C is the level's own (health left above a
+    percentage, or the match decided within a number of seconds)."""
+    fields = {"missC": kind, "loadInfo": ["GUI_/MissionPanel/Frame/Missions", "GUI_/EndScreen/Frame/Normal/Missions"]}
+    fields["rate_health_left" if kind == "HEALTH_LEFT" else "completeInSeconds"] = number
+    return obj("MissionManager", [{"type": "MissionManager", **fields}])
+
+
 def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False, two_player=False,
-                spawner=None, track="music/classic.ogg"):
+                spawner=None, track="music/classic.ogg", mission=None):
     objects = [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK},
                             {"type": "CameraScript", "enemiesManager": "GameManager", "OldTV": "OldTV"}],
-            pos=(0, 0, -10), tag="MainCamera"),
+            [background()], pos=(0, 0, -10), tag="MainCamera"),
         arena(),
         player,
         *enemies,
@@ -436,6 +717,8 @@ def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False
     ]
     if spawner:
         objects.append(spawner)
+    if mission:
+        objects.append(mission)
     write("scenes/" + name + ".json", {"_about": about + " (generated by tools/make_match_content.py)",
                                        "objects": objects})
 
@@ -444,116 +727,11 @@ def spawn_points(xs):
     return obj("SpawnPoints", [], [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate(xs)])
 
 
-def start_screen():
-    path = os.path.join(ROOT, "scenes", "Start.json")
-    with open(path) as f:
-        scene = json.load(f)
-    # Objects written here are replaced; everything else in the file (the "StartScreen" object with
-    # the remote settings controller, the camera, the title, anything others add) is kept as it is.
-    own_objects = {"Menu", "FadeCanvas", "Audio", "SoundManager", "TapSound"}
-    own_canvas_children = {"Buttons", "Lives", "BtnOptions", "Options", "Controls", "NoLifeMsg"}
-    objects = [o for o in scene["objects"] if o["name"] not in own_objects and o["name"] != "Canvas"]
-    rest = {o["name"]: o for o in scene["objects"]}
-    menu = "Menu"
-    canvas = rest.get("Canvas", obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
-                                    layer="UI"))
-    kept = [c for c in canvas.get("children", []) if c["name"] not in own_canvas_children]
-
-    def open_level(scene_name):
-        return [call(menu, "StartScreenMenu", "openLevel", scene_name)]
-
-    buttons = obj("Buttons", [rect((0.5, 0.5), (1500, 700))], [
-        button("BtnNinja1", "PATH OF NINJA 1", open_level("PathOfNinja_1"), pos=(-380, 220), size=(700, BUTTON_H),
-               color="#2E7D4F"),
-        button("BtnNinjaLast", "PATH OF NINJA 15", open_level("PathOfNinja_15"), pos=(380, 220),
-               size=(700, BUTTON_H)),
-        button("BtnViking1", "VIKING 1 (WAVES)", open_level("Viking_1"), pos=(-380, 60), size=(700, BUTTON_H)),
-        button("BtnBoxer1", "BOXER 1", open_level("Boxer_1"), pos=(380, 60), size=(700, BUTTON_H)),
-        button("BtnEndless", "ENDLESS", [call(menu, "StartScreenMenu", "openEndless")], pos=(0, -100),
-               size=(1460, BUTTON_H), color="#7A4BC2"),
-        button("BtnTwoPlayer", "2 PLAYERS", [call(menu, "StartScreenMenu", "openTwoPlayer")], pos=(-380, -260),
-               size=(700, BUTTON_H)),
-        button("BtnTwoBoxer", "2 PLAYERS BOXER", [call(menu, "StartScreenMenu", "openTwoPlayerBoxer")],
-               pos=(380, -260), size=(700, BUTTON_H)),
-    ], pos=(0, -120))
-    lives = obj("Lives", [rect((1, 1), (420, 160)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
-        text("Caption", "LIVES", anchor=(0.5, 1), pos=(-100, -40), size=(200, 60), font=36),
-        text("Count", "5", pos=(-100, -20), size=(200, 90), font=64, bold=True, color=BAD,
-             extra=[{"type": "LifeCounter"}]),
-        text("Timer", "Full", pos=(100, -20), size=(200, 90), font=44, extra=[{"type": "LIFESAddCounter"}]),
-    ], pos=(-240, -110))
-    no_life = dimmer("NoLifeMsg", [panel("Frame", (1000, 520), [
-        text("Message", "No lives left. Wait for the next one.", pos=(0, 100), size=(900, 200), font=56),
-        button("BtnOK", "OK", [call(menu, "StartScreenMenu", "hideNoLifeMsg")], pos=(0, -140)),
-    ])], active=False)
-    def switch(name, label, key, y):
-        path = "Canvas/Options/Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
-                          {"type": "OptionChil", "key": key, "bttn": [path + "/Button"], "go_On": path + "/Button/On",
-                           "go_Off": path + "/Button/Off"}], [
-            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=56, align="Left"),
-            obj("Button", [rect((1, 0.5), (300, BUTTON_H)), {"type": "Image", "color": BTN}, {"type": "Button"}], [
-                text("On", "ON", size=(300, BUTTON_H), font=52, bold=True, color=GOOD),
-                text("Off", "OFF", size=(300, BUTTON_H), font=52, bold=True, color=BAD),
-            ], pos=(-150, 0)),
-        ], pos=(0, y))
-
-    def volume(name, label, key, y):
-        path = "Canvas/Options/Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (900, BUTTON_H)),
-                          {"type": "VolumeSlider", "key": key, "slider": path + "/Slider",
-                           "label": path + "/Percent"}], [
-            text("Label", label, anchor=(0, 0.5), pos=(220, 0), size=(440, BUTTON_H), font=44, align="Left"),
-            obj("Slider", [rect((0.5, 0.5), (380, 60)), {"type": "Slider", "trackColor": BTN, "fillColor": GOLD}],
-                pos=(110, 0)),
-            text("Percent", "100%", anchor=(1, 0.5), pos=(-70, 0), size=(140, BUTTON_H), font=44),
-        ], pos=(0, y))
-
-    options = dimmer("Options", [panel("Frame", (1200, 1240), [
-        text("Title", "OPTIONS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=84, bold=True),
-        switch("Music", "MUSIC", "MUSIC", 400),
-        volume("MusicVolume", "VOLUME", "MUSIC_VOLUME", 270),
-        switch("Sound", "SOUND", "SOUND", 140),
-        volume("SoundVolume", "VOLUME", "SOUND_VOLUME", 10),
-        switch("Vibration", "VIBRATION", "VIBRATION", -120),
-        text("JoyCaption", "STICK SIDE", pos=(-230, -250), size=(440, BUTTON_H), font=56),
-        button("BtnLeft", "LEFT", [call("Canvas/Options", "OptionManager", "clickActiveRight")], pos=(300, -250),
-               size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnRight", "RIGHT", [call("Canvas/Options", "OptionManager", "clickActiveLeft")], pos=(300, -250),
-               size=(300, BUTTON_H), color="#2E7D4F"),
-        button("BtnControls", "CONTROLS", [call("Canvas/Controls", "ControlsScreen", "open")], pos=(-230, -460)),
-        button("BtnClose", "CLOSE", [call("Canvas/Options", "EventAnimBasic", "disableGo")], pos=(230, -460)),
-    ])], active=False, components=[
-        {"type": "OptionManager", "JoyLeft": "Canvas/Options/Frame/BtnRight", "btnLeft": "Canvas/Options/Frame/BtnLeft",
-         "JoyRight": "Canvas/Options/Frame/BtnLeft", "btnRight": "Canvas/Options/Frame/BtnRight"},
-        {"type": "EventAnimBasic"}])
-    options_button = button("BtnOptions", "OPTIONS", [call(menu, "StartScreenMenu", "openOptions")], anchor=(0, 1),
-                            pos=(220, -110), size=(340, BUTTON_H), font=44)
-    # The controls screen opens over the options (templates/gui/Controls.json).
-    controls = {"template": "gui/Controls", "name": "Controls", "active": False}
-    canvas["children"] = kept + [buttons, lives, options_button, options, controls, no_life]
-    if not any(c.get("type") == "MenuNavigator" for c in canvas["components"]):
-        canvas["components"].append({"type": "MenuNavigator"})
-    fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
-                              {"type": "FadeScript", "blockClick": "FadeCanvas/Block", "img": "FadeCanvas/Fade",
-                               "colorNormal": "#000000FF"}], [
-        obj("Fade", [rect(stretch=True), {"type": "Image", "color": "#00000000", "acceptsTaps": False}]),
-        obj("Block", [rect(stretch=True), {"type": "Blocker"}], active=False),
-    ], layer="UI")
-    menu_obj = obj(menu, [{"type": "StartScreenMenu", "fade": "FadeCanvas", "NoLifeMsg": "Canvas/NoLifeMsg",
-                           "Options": "Canvas/Options",
-                           "levelsPerStory": STORY_LEVELS},
-                          {"type": "LifeControl"}])
-    objects += [canvas, fade, menu_obj, *audio()]
-    scene["objects"] = objects
-    scene["_about"] = ("The start screen until the main menu exists: it holds the objects every start needs "
-                       "and opens the sample levels and modes (buttons written by tools/make_match_content.py).")
-    write("scenes/Start.json", scene)
-
-
 def main():
     write("templates/gui/FightGUI.json", fight_gui(False))
     write("templates/gui/FightGUI2P.json", fight_gui(True))
+    write("templates/store/BoosterStore.json", booster_store())
+    write("templates/canvasTutorial.json", canvas_tutorial())
     write("templates/effects/HitFlash.json", effect("HitFlash", count=14, speed=7, lifetime=0.22, size=0.3,
                                                     endSize=0.05, color="#FFF6C0", endColor="#FF9020"))
     write("templates/effects/HitCircle.json", effect("HitCircle", count=24, speed=4, speedVariation=0,
@@ -575,13 +753,18 @@ def main():
 
     player = fighter("fighters/Player", "Player", -10)
     fight_scene("PathOfNinja_1", "The first story's first level: one enemy", player,
-                [fighter("fighters/Enemy", "Enemy", 10)], track="music/ninja.ogg")
+                [fighter("fighters/Enemy", "Enemy", 10)], track="music/ninja.ogg",
+                mission=missions("HEALTH_LEFT", 30))
+    fight_scene("PathOfNinja_2", "The first story's second level: two enemies", player,
+                [fighter("fighters/Enemy", "Enemy", 8), fighter("fighters/Enemy", "Enemy (1)", 16)],
+                track="music/ninja.ogg", mission=missions("HEALTH_LEFT", 30))
     fight_scene("PathOfNinja_%d" % STORY_LEVELS, "The first story's last level: three enemies", player,
                 [fighter("fighters/Enemy", "Enemy", 6), fighter("fighters/EnemyRed", "Enemy (1)", 14),
-                 fighter("fighters/Enemy", "Enemy (2)", 22)], track="music/ninja.ogg")
+                 fighter("fighters/Enemy", "Enemy (2)", 22)], track="music/ninja.ogg",
+                mission=missions("COMPLETE_IN", 45))
     fight_scene("Viking_1", "A wave level: two enemies, then three more one by one", player,
                 [fighter("fighters/Enemy", "Enemy", 8), fighter("fighters/EnemyRed", "Enemy (1)", 16)],
-                spawn_smooth=True,
+                spawn_smooth=True, mission=missions("COMPLETE_IN", 60),
                 spawner=obj("WaveSpawner", [{"type": "VikingSpawnEnemy",
                                              "enemies": ["fighters/Enemy", "fighters/EnemyRed"], "maxEnemy": 3,
                                              "posSpawn": ["WaveSpawner/SpawnPoints/Spawn0", "WaveSpawner/SpawnPoints/Spawn1",
@@ -589,7 +772,8 @@ def main():
                             [obj("SpawnPoints", [], [obj("Spawn%d" % i, [], pos=(x, -4))
                                                      for i, x in enumerate([-24, 0, 24])])]), track="music/viking.ogg")
     fight_scene("Boxer_1", "A boxer level", fighter("fighters/PlayerBoxer", "Player", -10),
-                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg")
+                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg",
+                mission=missions("HEALTH_LEFT", 50))
     fight_scene("EndlessMode", "The endless mode: every fallen enemy is replaced at the farthest spawn point",
                 player, [fighter("fighters/Enemy", "Enemy", 10, overrides=endless_flag)],
                 gui_flags={"EndlessMode": True},
@@ -604,7 +788,6 @@ def main():
     fight_scene("2PlayerBoxer", "Two players on one device, as boxers", fighter("fighters/PlayerBoxer", "Player", -10),
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)],
                 gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg")
-    start_screen()
 
 
 if __name__ == "__main__":

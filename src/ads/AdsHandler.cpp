@@ -12,7 +12,8 @@ namespace {
 CoreState::StartValue resetInstance{"AdsHandler::Instance", AdsHandler::Instance};
 
 const engine::ComponentType<AdsHandler> registration("AdsHandler", [](auto& t) {
-    t.op("ShowAdsAtPause", &AdsHandler::ShowAdsAtPause)
+    t.op("ShowStartupAds", &AdsHandler::ShowStartupAds)
+        .op("ShowAdsAtPause", &AdsHandler::ShowAdsAtPause)
         .op("ShowAdsAtGameWin", &AdsHandler::ShowAdsAtGameWin)
         .op("ShowAdsAtGameOver", &AdsHandler::ShowAdsAtGameOver);
 });
@@ -23,6 +24,8 @@ void AdsHandler::onCreate() {
 }
 
 void AdsHandler::onDestroy() { Instance.release(this); }
+
+void AdsHandler::ShowStartupAds() { engine::log::info("start advert asked for (no advert network)"); }
 
 void AdsHandler::ShowAdsAtPause() { engine::log::info("pause advert asked for (no advert network)"); }
 

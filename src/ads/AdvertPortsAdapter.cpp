@@ -9,6 +9,10 @@ AdvertPortsAdapter adapter;
 [[maybe_unused]] const bool installed = AdvertPorts::slot.install(&adapter);
 }  // namespace
 
+void AdvertPortsAdapter::showAtStart() {
+    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowStartupAds();
+}
+
 void AdvertPortsAdapter::showAtPause() {
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowAdsAtPause();
 }

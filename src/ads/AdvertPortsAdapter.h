@@ -6,6 +6,7 @@
 
 class AdvertPortsAdapter final : public AdvertPorts {
 public:
+    void showAtStart() override;
     void showAtPause() override;
     void showAtWin() override;
     void showAtLoss() override;

@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
@@ -78,6 +79,11 @@ int Application::run() {
         }
     }
 
+    // The system clock again once the run (and the engine, whose last stores read the clock) ends.
+    struct ClockReset {
+        ~ClockReset() { engine::Device::setClock({}); }
+    };
+    std::optional<ClockReset> clockReset;
     // Declared before the engine, so it is let go of only after the store's last flush.
     engine::DataFolderLock lock;
     engine::Engine::Options engineOptions;
@@ -85,6 +91,12 @@ int Application::run() {
     engineOptions.fixedFrameSeconds = options_.headless ? 1.0 / options_.fps : 0.0;
     engine::Engine engine(engineOptions);
     engine.time().setTargetFrameRate(options_.fps);
+    // A chosen start of the local clock, which then runs on with the game's real time.
+    if (options_.clock)
+        if (auto start = engine::Device::parseLocalDateTime(*options_.clock)) {
+            engine::Device::startClockAt(*start);
+            clockReset.emplace();
+        }
 
     std::string projectError;
     std::string projectFile = engine::Assets::path("project.json");
@@ -123,6 +135,7 @@ int Application::run() {
     std::string storeProblem = store->problem();
     engine.setPreferences(std::move(store));
     StoredState::load();
+    if (options_.scene) StoredState::loadStoryPosition(first);
 
     // The built-in outside addresses; a missing file only means no remote settings this run.
     engine::Settings::load(engine::Assets::path("settings.json"));

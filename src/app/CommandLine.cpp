@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/data/WebAddress.h"
+#include "engine/platform/Device.h"
 
 #include <CLI/CLI.hpp>
 
@@ -108,6 +109,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_flag("--windowed", options.windowed, "Start in a window")->excludes(fullscreen);
 
     app.add_flag("--bot", options.bot, "A player bot steers the first player's fighter");
+    app.add_option("--clock", options.clock,
+                   "Start the game's clock at this local date and time, \"YYYY-MM-DD HH:MM:SS\" (tests)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (engine::Device::parseLocalDateTime(text)) return "";
+                return "not a date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 on: " + text;
+            },
+            "DATETIME"));
     app.add_flag("--bot2", options.bot2,
                  "A player bot steers the second player's fighter (two-player scenes)");
 

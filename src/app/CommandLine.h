@@ -22,6 +22,7 @@ struct AppOptions {
     bool windowed = false;                   // start in a window (neither: as the last run closed)
     bool bot = false;                        // a player bot steers the first player's fighter
     bool bot2 = false;                       // a player bot steers the second player's fighter
+    std::optional<std::string> clock;        // the local date and time the game starts at
 };
 
 /// Parses the arguments. Returns the exit status to end with at once (0 for --help/--version,

@@ -2,6 +2,7 @@
 
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
+#include "core/RAMMode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "progression/LifeControl.h"
@@ -13,4 +14,16 @@ void StoredState::load() {
     // The menus copy these again before every level; a run without them starts with the stored ones.
     BadLogic::speedVelocity = engine::prefs().getFloat("GAMESPEED", 0.0f);
     BadLogic::isVibration = engine::prefs().getInt("VIBRATION", 0) == 1;
+}
+
+void StoredState::loadStoryPosition(const std::string& scene) {
+    const auto cut = scene.rfind('_');
+    if (cut == std::string::npos || cut == 0 || cut + 1 >= scene.size()) return;
+    const std::string level = scene.substr(cut + 1);
+    if (level[0] == '0' || level.find_first_not_of("0123456789") != std::string::npos) return;
+    RAMMode::nameMode = scene.substr(0, cut);
+    RAMMode::nameLevel = level;
+    const int state = engine::prefs().getInt(RAMMode::nameMode + level, 0);
+    RAMMode::replay = state >= 1 && state <= 3;
+    RAMMode::replayLevel = false;
 }

@@ -13,6 +13,9 @@ CoreState::ResetBy resetSlot{"AdvertPorts::slot", [] { AdvertPorts::slot.reset()
 
 namespace advertlinks {
 
+void showAtStart() {
+    if (AdvertPorts* p = AdvertPorts::slot.get()) p->showAtStart();
+}
 void showAtPause() {
     if (AdvertPorts* p = AdvertPorts::slot.get()) p->showAtPause();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The placement points of the adverts, as the match flow and the progression's pop-ups call them:
-// the pause, win and loss interstitials and the rewarded video. The adverts module is their
-// sibling, so this interface sits below them: it implements it (ads/AdvertPortsAdapter) and
-// installs it at process start. Callers use the `advertlinks` functions, which skip the call when
-// nothing is installed or the advert handler does not exist.
+// The placement points of the adverts, as the main menu, the match flow and the progression's
+// pop-ups call them: the start, pause, win and loss interstitials and the rewarded video. The adverts module
+// is their sibling, so this interface sits below them: it implements it (ads/AdvertPortsAdapter) and installs
+// it at process start. Callers use the `advertlinks` functions, which skip the call when nothing is installed
+// or the advert handler does not exist.
 
 #include "core/PortSlot.h"
 
@@ -15,6 +15,7 @@ public:
 
     virtual ~AdvertPorts() = default;
 
+    virtual void showAtStart() = 0;  // AdsHandler.ShowStartupAds()
     virtual void showAtPause() = 0;  // AdsHandler.ShowAdsAtPause()
     virtual void showAtWin() = 0;    // AdsHandler.ShowAdsAtGameWin()
     virtual void showAtLoss() = 0;   // AdsHandler.ShowAdsAtGameOver()
@@ -24,6 +25,7 @@ public:
 
 namespace advertlinks {
 
+void showAtStart();
 void showAtPause();
 void showAtWin();
 void showAtLoss();

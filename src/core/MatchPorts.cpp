@@ -20,5 +20,29 @@ void resumeMatch() {
 void loseMatch() {
     if (MatchPorts* p = MatchPorts::slot.get()) p->loseMatch();
 }
+void startMatch() {
+    if (MatchPorts* p = MatchPorts::slot.get()) p->startMatch();
+}
+
+void snapshotEnemies() {
+    if (MatchPorts* p = MatchPorts::slot.get()) p->snapshotEnemies();
+}
+void killSnapshotEnemies() {
+    if (MatchPorts* p = MatchPorts::slot.get()) p->killSnapshotEnemies();
+}
+void refillHealthBar() {
+    if (MatchPorts* p = MatchPorts::slot.get()) p->refillHealthBar();
+}
+void markEmptyBoosters(bool health, bool strength, bool kill) {
+    if (MatchPorts* p = MatchPorts::slot.get()) p->markEmptyBoosters(health, strength, kill);
+}
+void boosterStoreClosed() {
+    if (MatchPorts* p = MatchPorts::slot.get()) p->boosterStoreClosed();
+}
+
+bool completedWithin(float seconds) {
+    MatchPorts* p = MatchPorts::slot.get();
+    return p && p->completedWithin(seconds);
+}
 
 }  // namespace matchlinks

@@ -25,6 +25,15 @@ std::string storyTitle(const std::string& storyKey) {
 void checkMissions(bool won, const std::string& story, const std::string& level) {
     if (ProgressionPorts* p = ports()) p->checkMissions(won, story, level);
 }
+void useBooster(int index) {
+    if (ProgressionPorts* p = ports()) p->useBooster(index);
+}
+void readyBoosterTutorial(int index) {
+    if (ProgressionPorts* p = ports()) p->readyBoosterTutorial(index);
+}
+void unreadyBoosterTutorial(int index) {
+    if (ProgressionPorts* p = ports()) p->unreadyBoosterTutorial(index);
+}
 
 void tap() {
     if (ProgressionPorts* p = ports()) p->tap();

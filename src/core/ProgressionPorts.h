@@ -23,6 +23,11 @@ public:
     virtual std::string storyTitle(const std::string& storyKey) = 0;
     virtual void checkMissions(bool won, const std::string& story, const std::string& level) = 0;
 
+    // ---- Boosters (index 0 health, 1 strength, 2 kill) ----
+    virtual void useBooster(int index) = 0;              // BoosterManager.ActiveBooster(index)
+    virtual void readyBoosterTutorial(int index) = 0;    // the button's ReadyTutorial()
+    virtual void unreadyBoosterTutorial(int index) = 0;  // the button's UnreadyTutorial()
+
     // ---- Options, music and sound ----
     virtual void tap() = 0;                 // the shared button tap
     virtual void playMenuMusic() = 0;       // MusicManager.playClipBGMenu()
@@ -49,6 +54,11 @@ std::string storyTitle(const std::string& storyKey);
 /// Checks the level's three missions at the end of a match (won or lost), when the mission
 /// manager is in the scene.
 void checkMissions(bool won, const std::string& story, const std::string& level);
+/// The scene's boosters (skipped when the scene has none): use one; highlight its button for the
+/// booster tutorial and take the highlight off again.
+void useBooster(int index);
+void readyBoosterTutorial(int index);
+void unreadyBoosterTutorial(int index);
 
 void tap();
 void playMenuMusic();

@@ -54,6 +54,9 @@ void EndGameScript::_onLose(bool endless) {
     progressionlinks::spendLife(1);
     hidePlayControls();
     if (endless) {
+        // The endless group carries its own title: neither story title is shown over it.
+        show(titleWin, false);
+        show(titleLose, false);
         show(endgameNormal, false);
         show(endLessModeGo, true);
         getBestKill();

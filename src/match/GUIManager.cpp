@@ -5,10 +5,12 @@
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
+#include "core/FadeScript.h"
 #include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
+#include "core/StorePage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -24,7 +26,6 @@
 #include "engine/render/Camera.h"
 #include "match/EndGameScript.h"
 #include "match/EnemiesManager.h"
-#include "match/FadeScript.h"
 #include "match/GUIScreenSpace.h"
 #include "match/PauseGameScript.h"
 #include "match/SlowMotionScript.h"
@@ -44,6 +45,7 @@ const engine::ComponentType<GUIManager> registration("GUIManager", [](auto& t) {
         .field("pauseGameScript", &GUIManager::pauseGameScript)
         .field("MissionPanel", &GUIManager::MissionPanel)
         .field("ratePopup", &GUIManager::ratePopup)
+        .field("noLinkNotice", &GUIManager::noLinkNotice)
         .field("fadeScript", &GUIManager::fadeScript)
         .field("modeBoxer", &GUIManager::modeBoxer)
         .field("EndlessMode", &GUIManager::EndlessMode)
@@ -275,7 +277,11 @@ void GUIManager::ratingThing() {
 
 void GUIManager::OnRateusBtn() {
     progressionlinks::tap();
-    engine::Device::openLink(engine::prefs().getString(SharedPreferences::packageURL, ""));
+    // Nothing opened is nothing rated: the player is told, and the prompt stays.
+    if (!StorePage::open()) {
+        show(noLinkNotice, true);
+        return;
+    }
     engine::prefs().setString(SharedPreferences::rateUs, "true");
     engine::prefs().flush();
 }

@@ -32,6 +32,7 @@ public:
     int gameOverCounter = 1;                                      // stored "gameOverCounter" at the opening
     int comparableCount = 2;                                      // the rating prompt interval
     engine::Handle<engine::SceneObject> LooseLifePopup;           // the life-loss confirmation
+    engine::Handle<engine::SceneObject> noLinkNotice;             // the store page cannot be opened
 
     void onCreate() override;
     void onEnable() override;

@@ -30,6 +30,7 @@ const engine::ComponentType<GUIScreenSpace> registration("GUIScreenSpace", [](au
         .field("txtTime", &GUIScreenSpace::txtTime)
         .field("txtCoin", &GUIScreenSpace::txtCoin)
         .field("timer", &GUIScreenSpace::timer)
+        .field("timePlayed", &GUIScreenSpace::timePlayed)
         .field("countdownready", &GUIScreenSpace::countdownready)
         .field("panelWin_Lose", &GUIScreenSpace::panelWin_Lose)
         .field("GUIPlay", &GUIScreenSpace::GUIPlay)
@@ -65,6 +66,7 @@ void banner(const engine::Handle<CountdownReadyEffect>& panel, const std::string
 void GUIScreenSpace::onCreate() {
     Instance.claimFirst(this);
     timer = 80.0f;
+    timePlayed = 0.0f;
     endLessMode = false;
     setCoin(CoinManager::coin);
     show(GUIPlay, false);
@@ -117,19 +119,24 @@ engine::Task GUIScreenSpace::delayCountdown() {
     }
     if (GUIManager::Instance) GUIManager::Instance->offReady();
     show(btnPause, true);
-    show(HealthBar, true);
     endLessMode = GUIManager::Instance && GUIManager::Instance->EndlessMode;
-    if (!endLessMode) {
-        show(HealthBarEnemy, true);
-        show(btnBoosters, true);
-    }
+    // The booster buttons come before the player's bar, which finds the health booster (tag "b1")
+    // to pulse when it is shown.
+    if (!endLessMode) show(btnBoosters, true);
+    show(HealthBar, true);
+    if (!endLessMode) show(HealthBarEnemy, true);
 }
 
 void GUIScreenSpace::onUpdate() {
     if (Pause) engine::timing().setTimeScale(0.0f);
+    // Every change of the balance (kill rewards, the win bonus, bought time or boosters, replay
+    // bonuses) shows at once; an unchanged balance makes no new text.
+    if (txtCoin) showNumber(*txtCoin, CoinManager::coin);
     if (endLessMode) return;
     if (BadLogic::win || BadLogic::lose || BadLogic::pause || BadLogic::isTimerPopup) return;
-    timer -= engine::timing().deltaTime();
+    const float step = engine::timing().deltaTime();
+    timer -= step;
+    timePlayed += step;
     setTextTime(static_cast<int>(timer));
     if (timer > 1.0f) return;
     if (GUIManager::Instance) GUIManager::Instance->PauseOnTimerPopup();
@@ -150,7 +157,7 @@ void GUIScreenSpace::setTextTime(int value) {
 }
 
 void GUIScreenSpace::setCoin(int value) {
-    if (txtCoin) txtCoin->setText(std::to_string(value));
+    if (txtCoin) showNumber(*txtCoin, value);
 }
 
 // Each banner of a match's end also plays its stinger, which takes over from the match music.
@@ -192,4 +199,4 @@ void GUIScreenSpace::changeToLeft(bool state) {
     show(canvasJoyRight, !state);
 }
 
-bool GUIScreenSpace::checkCompleteInSeconds(int) { return timer >= 50.0f; }
+bool GUIScreenSpace::checkCompleteInSeconds(float seconds) const { return timePlayed <= seconds; }

@@ -20,6 +20,7 @@ public:
     engine::Handle<engine::Text> txtTime;                    // the timer; the kill count in the endless mode
     engine::Handle<engine::Text> txtCoin;                    // the coin total
     float timer = 80.0f;                                     // seconds left in the match
+    float timePlayed = 0.0f;                                 // seconds the timer has run
     engine::Handle<CountdownReadyEffect> countdownready;     // the countdown text
     engine::Handle<CountdownReadyEffect> panelWin_Lose;      // the win/lose banner
     engine::Handle<engine::SceneObject> GUIPlay;             // the in-play controls
@@ -57,6 +58,7 @@ public:
     void ClickBoosters();
     /// Shows the left layout when `state`, else the right one (scenes without layouts: nothing).
     void changeToLeft(bool state);
-    /// True when the level was finished within its first 30 seconds (timer >= 50).
-    bool checkCompleteInSeconds(int seconds);
+    /// True when the match was decided within `seconds` of play, counted as the timer counts (the
+    /// time it has run, so bought extra time does not make a slow match look quick).
+    bool checkCompleteInSeconds(float seconds) const;
 };

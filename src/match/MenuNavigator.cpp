@@ -1,100 +1,200 @@
 #include "match/MenuNavigator.h"
 
 #include "core/BadLogic.h"
-#include "engine/ui/Canvas.h"
-#include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFocus.h"
 #include "match/GUIManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const engine::ComponentType<MenuNavigator> registration("MenuNavigator", [](auto& t) {
-    t.field("focusScale", &MenuNavigator::focusScale);
+    t.field("focusScale", &MenuNavigator::focusScale)
+        .field("backButtons", &MenuNavigator::backButtons)
+        .field("firstChoices", &MenuNavigator::firstChoices)
+        .field("ignored", &MenuNavigator::ignored);
 });
+
+constexpr double kFirstRepeat = 0.4;   // a held direction steps again after this (real seconds)
+constexpr double kRepeatEvery = 0.12;  // and then this often
+constexpr std::size_t kRemembered = 8;
 
 // The strongest of both players' axes, so either stick, the d-pad, W A S D or the arrows work.
 float strongest(const char* a, const char* b) {
     const float x = engine::Input::getAxis(a), y = engine::Input::getAxis(b);
     return std::fabs(x) >= std::fabs(y) ? x : y;
 }
+
+engine::Vec2 centreOf(const engine::Button& b) { return b.rectTransform().screenCenter(); }
+
+bool contains(const std::vector<engine::Handle<engine::Button>>& list, const engine::Button* b) {
+    return std::any_of(list.begin(), list.end(), [b](const auto& h) { return h.get() == b; });
+}
 }  // namespace
 
-void MenuNavigator::onCreate() { buttons_.reserve(64); }
+void MenuNavigator::onCreate() {
+    buttons_.reserve(64);
+    earlier_.reserve(kRemembered + 1);
+}
 
 void MenuNavigator::onDisable() { setFocus(nullptr); }
+
+engine::Button* MenuNavigator::focused() const { return focus_.get(); }
+
+bool MenuNavigator::reachable(const engine::Button& b) const {
+    if (!b.interactable || !b.shown() || contains(ignored, &b)) return false;
+    if (!b.object().isDescendantOf(object())) return false;
+    // A finger reaches only what is on the screen (a list scrolled aside holds buttons off it).
+    const engine::Vec2 centre = centreOf(b);
+    const engine::Vec2 screen = engine::Screen::size();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) return false;
+    engine::Widget* hit = engine::Canvas::hitTest(centre);
+    return hit && (&hit->object() == &b.object() || hit->object().isDescendantOf(b.object()));
+}
 
 void MenuNavigator::reachableButtons(std::vector<engine::Button*>& out) const {
     out.clear();
     object().getComponentsInChildren(out);
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [](engine::Button* b) {
-                                 if (!b->interactable || !b->shown()) return true;
-                                 engine::Widget* hit =
-                                     engine::Canvas::hitTest(b->rectTransform().screenCenter());
-                                 return !hit || &hit->object() != &b->object();
-                             }),
+    out.erase(std::remove_if(out.begin(), out.end(), [this](engine::Button* b) { return !reachable(*b); }),
               out.end());
     std::sort(out.begin(), out.end(), [](engine::Button* a, engine::Button* b) {
-        const engine::Vec2 pa = a->rectTransform().screenCenter(), pb = b->rectTransform().screenCenter();
+        const engine::Vec2 pa = centreOf(*a), pb = centreOf(*b);
         if (std::fabs(pa.y - pb.y) > 8.0f) return pa.y < pb.y;  // screen y grows downwards
         return pa.x < pb.x;
     });
 }
 
+engine::Button* MenuNavigator::neighbour(const engine::Button& from, Direction direction) const {
+    static constexpr engine::Vec2 kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // screen y downwards
+    const engine::Vec2 step = kSteps[static_cast<int>(direction)];
+    const engine::Vec2 origin = centreOf(from);
+    engine::Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (int pass = 0; pass < 2 && !best; ++pass) {  // first within a cone of about 50 degrees, then any
+        for (engine::Button* b : buttons_) {
+            if (b == &from) continue;
+            const engine::Vec2 d = centreOf(*b) - origin;
+            const float along = d.x * step.x + d.y * step.y;
+            const float across = std::fabs(d.x * step.y - d.y * step.x);
+            if (along <= 1.0f || (pass == 0 && across > along * 1.2f)) continue;
+            const float score = along + 2.0f * across;
+            if (score < bestScore) {
+                bestScore = score;
+                best = b;
+            }
+        }
+    }
+    return best;
+}
+
 void MenuNavigator::setFocus(engine::Button* button) {
-    if (engine::Button* old = focus_.get(); old && old != button)
+    engine::Button* old = focus_.get();
+    if (old == button) return;
+    if (old) {
         old->object().transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        earlier_.erase(
+            std::remove_if(earlier_.begin(), earlier_.end(), [old](const auto& h) { return h.get() == old; }),
+            earlier_.end());
+        earlier_.emplace_back(old);
+        if (earlier_.size() > kRemembered) earlier_.erase(earlier_.begin());
+    }
     focus_ = button;
     if (button) button->object().transform().setLocalScale({focusScale, focusScale, 1.0f});
+    if (button || (old && engine::UiFocus::current() == old)) engine::UiFocus::set(button);
+}
+
+engine::Button* MenuNavigator::chooseFocus() const {
+    // Back where the focus was before (a pop-up closed, a screen left), else the screen's first
+    // choice, else the button nearest the middle of the screen.
+    for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
+        if (engine::Button* b = it->get();
+            b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
+            return b;
+    for (const auto& h : firstChoices)
+        if (engine::Button* b = h.get();
+            b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
+            return b;
+    const engine::Vec2 middle = engine::Screen::size() * 0.5f;
+    engine::Button* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (engine::Button* b : buttons_)
+        if (const float d = (centreOf(*b) - middle).length(); d < bestDistance) {
+            bestDistance = d;
+            best = b;
+        }
+    return best;
+}
+
+bool MenuNavigator::backPressed() {
+    engine::Input* input = engine::Input::current();
+    const bool held = input->keyHeld(engine::key::Escape) || input->padButtonHeld(engine::PadButton::B);
+    const bool pressed = held && !backHeld_;
+    backHeld_ = held;
+    return pressed;
 }
 
 void MenuNavigator::onUpdate() {
     engine::Input* input = engine::Input::current();
-    if (!input) return;
     // During play the axes steer the fighters.
     if (GUIManager::Instance && !BadLogic::pause) {
         setFocus(nullptr);
-        lastStep_ = 0;
+        heldDirection_ = -1;
         return;
     }
+    reachableButtons(buttons_);
+    // A press with the mouse or a finger moves the focus along.
+    for (engine::Button* b : buttons_)
+        if (b->pressed()) setFocus(b);
+    if (!focus_ || std::find(buttons_.begin(), buttons_.end(), focus_.get()) == buttons_.end())
+        setFocus(chooseFocus());
+    if (!input) return;
+
+    int direction = -1;
     const float vertical = strongest("Vertical", "Vertical2");
     const float horizontal = strongest("Horizontal", "Horizontal2");
-    int step = 0;
-    if (std::fabs(vertical) > 0.5f)
-        step = vertical > 0.0f ? -1 : 1;  // up moves to the previous button
+    if (std::fabs(vertical) > 0.5f && std::fabs(vertical) >= std::fabs(horizontal))
+        direction = static_cast<int>(vertical > 0.0f ? Direction::Up : Direction::Down);
     else if (std::fabs(horizontal) > 0.5f)
-        step = horizontal > 0.0f ? 1 : -1;
+        direction = static_cast<int>(horizontal > 0.0f ? Direction::Right : Direction::Left);
+    const double now = engine::timing().realTime();
+    bool step = false;
+    if (direction != heldDirection_) {
+        step = direction >= 0;
+        nextRepeat_ = now + kFirstRepeat;
+    } else if (direction >= 0 && now >= nextRepeat_) {
+        step = true;
+        nextRepeat_ = now + kRepeatEvery;
+    }
+    heldDirection_ = direction;
+
     const bool confirm = input->keyHeld(engine::key::Return) || input->keyHeld(engine::key::Space) ||
                          input->padButtonHeld(engine::PadButton::A);
-    const bool pressedStep = step != 0 && step != lastStep_;
-    const bool pressedConfirm = confirm && !confirmHeld_;
-    lastStep_ = step;
+    const bool confirmPressed = confirm && !confirmHeld_;
     confirmHeld_ = confirm;
-    if (!pressedStep && !pressedConfirm && !engaged_) return;
-    if (pressedStep || pressedConfirm) engaged_ = true;
+    const bool back = backPressed();
 
-    reachableButtons(buttons_);
-    if (buttons_.empty()) {
-        setFocus(nullptr);
-        return;
+    if (back) {
+        for (const auto& h : backButtons)
+            if (engine::Button* b = h.get(); b && reachable(*b)) {
+                b->click();
+                return;
+            }
     }
-    auto at = std::find(buttons_.begin(), buttons_.end(), focus_.get());
-    if (at == buttons_.end()) {
-        setFocus(buttons_.front());  // the first press only shows where the focus is
-        return;
-    }
-    if (pressedStep) {
-        const auto n = static_cast<long>(buttons_.size());
-        const long i = ((at - buttons_.begin()) + step + n) % n;
-        setFocus(buttons_[static_cast<std::size_t>(i)]);
-    } else if (pressedConfirm) {
-        engine::Button* chosen = focus_.get();
-        setFocus(nullptr);
-        chosen->click();
+    engine::Button* focus = focus_.get();
+    if (!focus) return;
+    if (step) {
+        if (engine::Button* next = neighbour(*focus, static_cast<Direction>(direction))) setFocus(next);
+    } else if (confirmPressed) {
+        focus->click();
     }
 }

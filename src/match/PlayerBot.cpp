@@ -8,8 +8,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "match/CameraScript.h"
 #include "match/GUIManager.h"
+#include "match/TutorialManager.h"
+#include "match/TutorialPowers.h"
 
 #include <cmath>
 
@@ -110,19 +113,46 @@ void PlayerBot::feed(engine::Vec2 axes) {
     input->setOverride(verticalAxis(player), axes.y);
 }
 
+bool PlayerBot::pressWhatWaits(double now) {
+    if (player != 1) return false;
+    GUIManager* gui = GUIManager::Instance.get();
+    TutorialManager* controls = engine::world().findObjectOfType<TutorialManager>();
+    TutorialPowers* boosters = TutorialPowers::Instance.get();
+    const bool boosterPopup = TutorialPowers::isTutorialActive && boosters && !boosters->tutblock;
+    const bool missionPanel =
+        gui && gui->MissionPanel && gui->MissionPanel->activeInHierarchy() && BadLogic::pause;
+    // The booster store, opened when a booster the player tapped had run out: back to the match.
+    engine::SceneObject* store = gui ? gui->object().findChild("BoosterStore") : nullptr;
+    engine::SceneObject* storeBack =
+        store && store->activeInHierarchy() ? store->findChild("Frame/BtnBack") : nullptr;
+    if (!controls && !boosterPopup && !missionPanel && !storeBack) {
+        readySince_ = -1.0;
+        return TutorialPowers::isTutorialActive;  // a pop-up still deaf to taps: wait
+    }
+    // Something waits for a tap: the player reads it first, then taps.
+    if (readySince_ < 0.0) readySince_ = now;
+    if (now - readySince_ < startDelay) return true;
+    readySince_ = -1.0;
+    if (storeBack) {
+        if (auto* back = storeBack->getComponent<engine::Button>()) back->click();
+    } else if (controls) {
+        controls->clickDone();
+    } else if (boosterPopup) {
+        boosters->ButtonClicked();
+    } else if (engine::Button* start = gui->MissionPanel->getComponentInChildren<engine::Button>()) {
+        start->click();
+    } else {
+        gui->MissionPanel->setActive(false);
+        gui->SkipMission();
+    }
+    return true;
+}
+
 void PlayerBot::onUpdate() {
     if (!enabled(player)) return;
     const double now = engine::timing().realTime();
-    GUIManager* gui = GUIManager::Instance.get();
-    if (player == 1 && gui && gui->MissionPanel && gui->MissionPanel->activeInHierarchy() &&
-        BadLogic::pause) {
-        // A story level waits at its mission panel: press start as a player would.
-        if (readySince_ < 0.0) readySince_ = now;
-        if (now - readySince_ >= startDelay) {
-            gui->MissionPanel->setActive(false);
-            gui->SkipMission();
-            readySince_ = -1.0;
-        }
+    if (pressWhatWaits(now)) {
+        feed({0.0f, 0.0f});
         return;
     }
     engine::SceneObject* self = ownPoint();

@@ -14,11 +14,16 @@ const engine::ComponentType<EventAnimBuyCompleted> registration("EventAnimBuyCom
 });
 }  // namespace
 
-void EventAnimBuyCompleted::onStart() { object().setActive(false); }
+void EventAnimBuyCompleted::onStart() {
+    // Hidden until a purchase shows it; a purchase in the very frame the store first opens (before
+    // this first-frame hook ran) is not hidden again.
+    if (!requested_) object().setActive(false);
+}
 
 void EventAnimBuyCompleted::setText(const std::string& text) { setTextCoin(text + " +1"); }
 
 void EventAnimBuyCompleted::setTextCoin(const std::string& text) {
+    requested_ = true;
     if (SoundManager* sounds = SoundManager::Instance.get()) sounds->playSound(GameSound::Purchase);
     object().setActive(true);
     if (panel) panel->setActive(true);

@@ -1,10 +1,10 @@
 #pragma once
 // The purchase animation: a title that pops up after a purchase and ends itself.
 
-#include "engine/ui/Animation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -23,4 +23,7 @@ public:
     void setTextCoin(const std::string& text);
     /// Disables the animator (it stops where it is) and hides the panel.
     void disableAnim();
+
+private:
+    bool requested_ = false;  // a purchase has shown it
 };

@@ -1,5 +1,7 @@
 #include "progression/ProgressionPortsAdapter.h"
 
+#include "progression/BoosterManager.h"
+#include "progression/BoosterScript.h"
 #include "progression/LifeControl.h"
 #include "progression/MissionManager.h"
 #include "progression/MusicAndSoundMan.h"
@@ -25,6 +27,20 @@ std::string ProgressionPortsAdapter::storyTitle(const std::string& storyKey) {
 void ProgressionPortsAdapter::checkMissions(bool won, const std::string& story, const std::string& level) {
     if (MissionManager* missions = MissionManager::Instance.get())
         missions->_setAllMisssion(won, story, level);
+}
+
+void ProgressionPortsAdapter::useBooster(int index) {
+    if (BoosterManager* boosters = BoosterManager::Instance.get()) boosters->ActiveBooster(index);
+}
+
+void ProgressionPortsAdapter::readyBoosterTutorial(int index) {
+    if (BoosterManager* boosters = BoosterManager::Instance.get())
+        if (BoosterScript* button = boosters->button(index)) button->ReadyTutorial();
+}
+
+void ProgressionPortsAdapter::unreadyBoosterTutorial(int index) {
+    if (BoosterManager* boosters = BoosterManager::Instance.get())
+        if (BoosterScript* button = boosters->button(index)) button->UnreadyTutorial();
 }
 
 void ProgressionPortsAdapter::tap() { TapSound::play(); }

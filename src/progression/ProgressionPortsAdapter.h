@@ -1,7 +1,7 @@
 #pragma once
 // The progression's side of core/ProgressionPorts: the lives keeper's static operations, and the
-// story selection, mission manager, tap sound, music and sound managers of the scene (each call
-// skipped when that object is not there). Installed at process start.
+// story selection, mission manager, booster manager, tap sound, music and sound managers of the
+// scene (each call skipped when that object is not there). Installed at process start.
 
 #include "core/ProgressionPorts.h"
 
@@ -11,6 +11,9 @@ public:
     void spendLife(int count) override;
     std::string storyTitle(const std::string& storyKey) override;
     void checkMissions(bool won, const std::string& story, const std::string& level) override;
+    void useBooster(int index) override;
+    void readyBoosterTutorial(int index) override;
+    void unreadyBoosterTutorial(int index) override;
 
     void tap() override;
     void playMenuMusic() override;

@@ -7,8 +7,11 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/SqlitePreferenceStore.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "engine/render/Screen.h"
@@ -79,6 +82,23 @@ TEST(ScriptParseTest, BadStepsRefuseTheWholeScript) {
     EXPECT_FALSE(Script::load("/nonexistent/script.txt", error));
     EXPECT_FALSE(Script::parse("tap " + std::string(5000, 'x'), "long", error));
 }
+
+// A component of the tests that refers to objects, as a screen controller does: one object, a list
+// of buttons, and an operation that buttons bind (by data or by code).
+class Picker : public engine::Behaviour {
+public:
+    engine::Handle<engine::SceneObject> panel;
+    std::vector<engine::Handle<engine::Button>> buttons;
+    int count = 0;
+    std::string last;
+    void Pick(std::string name) { last = name; }
+};
+const engine::ComponentType<Picker> pickerType("Picker", [](auto& t) {
+    t.field("panel", &Picker::panel)
+        .field("buttons", &Picker::buttons)
+        .field("count", &Picker::count)
+        .op("Pick", &Picker::Pick);
+});
 
 // A menu scene built in code: a canvas with a Play button (text "Play") that counts its clicks and
 // stores a preference, and a blocker that can be shown over it.
@@ -176,6 +196,110 @@ TEST_F(ScriptRunTest, AFailedExpectationNamesTheStepAndEndsWithOne) {
     }
 }
 
+// Two Pickers: the first refers to the canvas and to two buttons bound (by code) to its Pick with
+// "left" and "right"; the second refers to nothing.
+class ComponentPathTest : public ScriptRunTest {
+protected:
+    Picker* first = nullptr;
+    engine::Button* left = nullptr;
+    engine::Button* right = nullptr;
+
+    void SetUp() override {
+        ScriptRunTest::SetUp();
+        engine::World& world = engine.world();
+        engine::SceneObject* canvas = world.find("Canvas");
+        auto button = [&](const char* name, float x) {
+            engine::SceneObject* o = world.createObject(name, canvas);
+            o->addComponent<engine::RectTransform>()->size = {200, 100};
+            o->transform().setLocalPosition({x, -300, 0});
+            return o->addComponent<engine::Button>();
+        };
+        left = button("Left", -400);
+        right = button("Right", 400);
+        first = world.createObject("Controller")->addComponent<Picker>();
+        first->panel = canvas;
+        first->buttons = {left, right};
+        world.createObject("Other")->addComponent<Picker>();
+        left->onClick.bindOp(*first, "Pick", engine::OpArg::ofString("left"));
+        right->onClick.bindOp(*first, "Pick", engine::OpArg::ofString("right"));
+        world.createObject("Cover", canvas)->addComponent<engine::Blocker>()->object().setActive(false);
+    }
+};
+
+TEST_F(ComponentPathTest, PathsCanStartAtAComponentsReferenceField) {
+    EXPECT_EQ(Script::findPath("@Picker.panel"), engine.world().find("Canvas"));
+    EXPECT_EQ(Script::findPath("@Picker[0].buttons[1]"), &right->object());
+    EXPECT_EQ(Script::findPath("@Picker.panel/BtnPlay/Label"), engine.world().find("Label"));
+    EXPECT_EQ(run("expect-shown @Picker.buttons[0]\n"
+                  "expect-text @Picker.panel/BtnPlay Play\n"
+                  "tap @Picker.panel/BtnPlay\n"
+                  "expect-pref Clicks 1\n"),
+              0)
+        << errors.str();
+    const std::pair<const char*, const char*> failing[] = {
+        {"@Nobody.panel", "there is no component type \"Nobody\""},
+        {"@Picker.nothing", "Picker has no field \"nothing\""},
+        {"@Picker.count", "Picker.count is not a reference to an object"},
+        {"@Picker.buttons", "Picker.buttons is a list: give an index (\"buttons[0]\")"},
+        {"@Picker.panel[0]", "Picker.panel is not a list"},
+        {"@Picker.buttons[2]", "Picker.buttons[2] is out of range: the list holds 2"},
+        {"@Picker[2].panel", "Picker[2] is out of range: there are 2 Picker components"},
+        {"@Picker[1].panel", "Picker.panel refers to nothing"},
+        {"@Picker[x].panel", "the index after \"Picker\" must be a whole number in brackets"},
+        {"@Picker.panel/Nowhere", "\"Canvas\" has no child \"Nowhere\""},
+        {"@Button.onClick", "Button.onClick is not a reference to an object"},
+    };
+    for (const auto& [path, why] : failing) {
+        errors.str("");
+        EXPECT_EQ(run(std::string("expect-shown ") + path), 1) << path;
+        EXPECT_NE(errors.str().find(why), std::string::npos) << path << ": " << errors.str();
+    }
+}
+
+TEST_F(ComponentPathTest, TapOpTapsTheButtonBoundToAnOperationLikeAFinger) {
+    EXPECT_EQ(run("tap-op Picker.Pick right\n"), 0) << errors.str();
+    EXPECT_EQ(first->last, "right");
+    EXPECT_EQ(run("tap-op Picker[0].Pick\n"), 0) << errors.str();  // the first shown button bound so
+    EXPECT_EQ(first->last, "left");
+    // A blocker over the button swallows the tap, as it would a finger's; the step still passes.
+    Script::findPath("Canvas/Cover")->setActive(true);
+    first->last.clear();
+    EXPECT_EQ(run("tap-op Picker.Pick left\n"), 0) << errors.str();
+    EXPECT_EQ(first->last, "");
+    Script::findPath("Canvas/Cover")->setActive(false);
+    // A shown button that cannot be pressed is tapped and does nothing.
+    left->interactable = false;
+    EXPECT_EQ(run("tap-op Picker.Pick left\n"), 0) << errors.str();
+    EXPECT_EQ(first->last, "");
+    left->interactable = true;
+    // Hidden buttons are not tapped.
+    right->object().setActive(false);
+    const std::pair<const char*, const char*> failing[] = {
+        {"tap-op Picker.Pick right", "no shown button is bound to Picker.Pick with \"right\""},
+        {"tap-op Picker[1].Pick", "no shown button is bound to Picker[1].Pick"},
+        {"tap-op Picker.Drop", "Picker has no operation \"Drop\""},
+        {"tap-op Nobody.Pick", "there is no component type \"Nobody\""},
+        {"tap-op Picker[5].Pick", "Picker[5] is out of range"},
+    };
+    for (const auto& [text, why] : failing) {
+        errors.str("");
+        EXPECT_EQ(run(text), 1) << text;
+        EXPECT_NE(errors.str().find(why), std::string::npos) << text << ": " << errors.str();
+    }
+    std::string error;
+    EXPECT_FALSE(Script::parse("tap-op Picker", "test.txt", error));
+    EXPECT_EQ(error, "test.txt:1: tap-op takes TYPE.OPERATION or TYPE[i].OPERATION");
+}
+
+TEST_F(ComponentPathTest, ExpectHiddenWantsAnObjectThatIsNotShown) {
+    EXPECT_EQ(run("expect-hidden Canvas/Blocker\n"), 0) << errors.str();
+    right->object().setActive(false);
+    EXPECT_EQ(run("expect-hidden @Picker.buttons[1]\n"), 0) << errors.str();
+    EXPECT_EQ(run("expect-hidden Canvas/BtnPlay\n"), 1);
+    EXPECT_NE(errors.str().find("\"Canvas/BtnPlay\" is shown"), std::string::npos) << errors.str();
+    EXPECT_EQ(run("expect-hidden Canvas/Nothing\n"), 1);
+}
+
 TEST_F(ScriptRunTest, AxisHoldsAndDumpPrefsPrintsSortedPlainValues) {
     engine.preferences().setString("StoryName", "Cowboy");
     engine.preferences().setFloat("GAMESPEED", 1.5f);
@@ -238,6 +362,43 @@ std::optional<int> parseArgs(std::vector<std::string> args, AppOptions& options)
     auto status = parseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
     testing::internal::GetCapturedStderr();
     return status;
+}
+
+TEST(ScriptCommandLineTest, TheClockStartsAtTheGivenLocalTimeAndRunsOn) {
+    AppOptions o;
+    EXPECT_EQ(parseArgs({"--clock", "2025-12-31 23:59:30"}, o), std::nullopt);
+    EXPECT_EQ(o.clock, "2025-12-31 23:59:30");
+    for (const char* bad : {"2025-13-01 00:00:00", "2025-02-30 10:00:00", "yesterday", "2025-01-01",
+                            "1969-12-31 23:59:59", "2025-01-01 24:00:00"}) {
+        AppOptions b;
+        EXPECT_EQ(parseArgs({"--clock", bad}, b), 2) << bad;
+    }
+    // The game's clock: the menu's daily reward reads it; 45 s of virtual time later the lives
+    // keeper's leaving time has run on across the change of year.
+    ScratchFolder folder;
+    const std::string file = folder.file("run.txt");
+    std::ofstream(file) << "wait 45\nexpect-pref DATELATE 20251231\nexpect-pref DAYLATE 31\n"
+                           "expect-pref MONTHLATE 12\n";
+    AppOptions run;
+    run.headless = true;
+    run.dataDir = folder.file("data");
+    run.assetDir = LIMBFALL_TEST_ASSET_DIR;
+    run.script = file;
+    run.clock = "2025-12-31 23:59:30";
+    run.settingsUrl = "http://127.0.0.1:9/settings";  // nothing outside the machine is asked
+    run.lookupUrl = "http://127.0.0.1:9/lookup";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application(run).run(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::string exitText;
+    {
+        engine::SqlitePreferenceStore store(run.dataDir.value() + "/prefs.db");
+        exitText = store.getString("DateOfExit", "");
+    }
+    auto exitTime = engine::Device::parseDateTime(exitText);
+    ASSERT_TRUE(exitTime) << exitText;
+    EXPECT_EQ(exitTime->unixSeconds(), *engine::Device::parseLocalDateTime("2026-01-01 00:00:15"));
+    EXPECT_NE(engine::Device::unixNow(), exitTime->unixSeconds());  // the system clock after the run
 }
 
 TEST(ScriptCommandLineTest, ScriptAndWindowOptions) {

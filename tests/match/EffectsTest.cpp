@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "match/CreateObjectPooling.h"
-#include "match/FadeScript.h"
+#include "core/FadeScript.h"
 #include "match/HitControl.h"
 #include "match/HitSmokeManager.h"
 #include "match/SpeedgameScript.h"

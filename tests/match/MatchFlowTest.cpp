@@ -6,8 +6,8 @@
 
 #include "combat/HealthScript.h"
 #include "core/CoinManager.h"
+#include "core/FadeScript.h"
 #include "match/EnemiesManager.h"
-#include "match/FadeScript.h"
 #include "match/HealthBarControll.h"
 #include "progression/TimePopup.h"
 
@@ -83,6 +83,8 @@ TEST_F(MatchTest, TimePopupSellsFortySecondsOnceThenTheNextRunOutLoses) {
     EXPECT_EQ(prefs().getString("SecondTime"), "true");
     EXPECT_FALSE(BadLogic::pause);
     EXPECT_FALSE(shown("GUI_/ExtraTimePopup"));
+    engine.runFrame();
+    EXPECT_EQ(textOf("GUI_/HUD/CoinBox/TxtCoin"), "0");  // the match's coin label follows the purchase
 
     gui->timer = 2.0f;  // the second run-out: lost, no pop-up
     ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 5.0));
@@ -138,7 +140,8 @@ TEST_F(MatchTest, LastKillWinsAfterTheBannerAndPaysTheLevel) {
     // The level list: the next level opens before the main menu loads.
     click("GUI_/EndScreen/Frame/Normal/BtnLevels");
     EXPECT_EQ(prefs().getInt("PathOfNinja2"), 0);
-    runReal(0.6);
+    // Up to the frame that loads the menu (which clears the flag once it has used it).
+    ASSERT_TRUE(runUntil([&] { return engine.scenes().activeSceneIndex() == 0; }, 0.6));
     EXPECT_EQ(prefs().getInt("PathOfNinja2"), 4);
     EXPECT_EQ(prefs().getInt("ToLevel"), 1);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
@@ -162,7 +165,7 @@ TEST_F(MatchTest, LastLevelOfAStoryPaysTenAndTwentyFiveAndOpensTheNextStory) {
 
     // Next after the story's last level: back to the menu, opening on the story selection.
     click("GUI_/EndScreen/Frame/Normal/BtnNextLevel");
-    runReal(0.6);
+    ASSERT_TRUE(runUntil([&] { return engine.scenes().activeSceneIndex() == 0; }, 0.6));
     EXPECT_EQ(prefs().getString("UnlockNxtShoot"), "true");
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
 }
@@ -212,8 +215,8 @@ TEST_F(MatchTest, PausingFreezesAndResumingRestoresTheNormalSpeed) {
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(shown("GUI_/GUIPlay"));
 
-    // The boosters button opens the same screen in its booster form.
-    click("GUI_/HUD/BtnBoosters");
+    // The boosters form of the same screen (the booster buttons themselves sit on the fight display).
+    GUIScreenSpace::Instance->ClickBoosters();
     EXPECT_EQ(textOf("GUI_/PauseScreen/PanelSilver_Frame/TitlePause"), "USE BOOSTERS");
     EXPECT_FALSE(shown("GUI_/PauseScreen/PanelSilver_Frame/BtnRestart"));
     EXPECT_EQ(prefs().getString("FromBoostersBtn"), "false");
@@ -229,7 +232,7 @@ TEST_F(MatchTest, RestartFromThePauseScreenWithTheLastLifeGoesToTheLevelList) {
     ASSERT_TRUE(shown("GUI_/LooseLifePopup"));
     click("GUI_/LooseLifePopup/Frame/BtnOK");
     EXPECT_EQ(LifeControl::GetLife(), 0);
-    runReal(0.6);
+    ASSERT_TRUE(runUntil([&] { return engine.scenes().activeSceneIndex() == 0; }, 0.6));
     EXPECT_EQ(prefs().getInt("ToLevel"), 1);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
 }
@@ -262,16 +265,18 @@ TEST_F(MatchTest, NextLevelMarksAReplayOfAWonLevel) {
 }
 
 TEST_F(MatchTest, NextLevelMissingFromTheBuildGoesToTheMainMenu) {
-    openAndPlay("PathOfNinja_1");
-    killEnemy();
+    openAndPlay("PathOfNinja_2");  // PathOfNinja_3 is not in the build
+    killEnemy(0);
+    killEnemy(1);
     ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
     click("GUI_/EndScreen/Frame/Normal/BtnNextLevel");
     runReal(0.6);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
-    EXPECT_EQ(RAMMode::nameLevel, "1");
+    EXPECT_EQ(RAMMode::nameLevel, "2");
 }
 
 TEST_F(MatchTest, StoryLevelWaitsAtTheMissionPanelUntilStart) {
+    prefs().setInt("NEVERSHOWAGAIN", 1);  // no controls tutorial in front of the panel
     open("PathOfNinja_1", false);
     runReal(2.0);
     EXPECT_TRUE(shown("GUI_/MissionPanel"));

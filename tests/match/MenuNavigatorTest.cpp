@@ -1,65 +1,136 @@
-// Keyboard use of the screens: the focus moves over the buttons a tap could reach, Enter presses.
+// Keyboard and gamepad use of the screens: a focus always stands on a reachable button, so the
+// first press acts; it moves to the nearest button in the pressed direction; Enter, Space or A
+// press it; Escape or B press the screen's back button; a pointer press takes the focus along.
 #include "MatchFixture.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFocus.h"
 #include "match/MenuNavigator.h"
 
 namespace {
 
-void key(int code, bool down) {
-    engine::InputEvent e;
-    e.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
-    e.code = code;
-    engine::Input::current()->handleEvent(e);
-}
+class NavigatorTest : public MatchTest {
+protected:
+    MenuNavigator* nav = nullptr;
 
-TEST_F(MatchTest, KeyboardMovesOverTheReachableButtonsAndEnterPresses) {
-    ASSERT_TRUE(engine.scenes().loadNow("Start"));
-    runReal(1.0);
-    auto* nav = find("Canvas")->getComponent<MenuNavigator>();
-    ASSERT_TRUE(nav);
-    std::vector<engine::Button*> reachable;
-    nav->reachableButtons(reachable);
-    ASSERT_GE(reachable.size(), 8u);
-    EXPECT_EQ(reachable[0]->visibleText(), "OPTIONS");  // top to bottom, left to right
-    EXPECT_EQ(nav->focused(), nullptr);                 // nothing shows until a key is used
-
-    for (int press = 0; press < 2; ++press) {  // the first press shows the focus, the next moves it
-        key(engine::key::Down, true);
+    void openMenu() {
+        ASSERT_TRUE(engine.scenes().loadNow("Start"));
+        runReal(1.1);
+        nav = find("Canvas")->getComponent<MenuNavigator>();
+        ASSERT_TRUE(nav);
+        if (shown("Canvas/winDaily")) {  // a new day's reward on top: later
+            key(engine::key::Escape);
+            runReal(0.3);
+        }
+    }
+    void key(int code) {
+        engine::Input& input = *engine::Input::current();
+        input.handleEvent({engine::InputEvent::Type::KeyDown, code, 0});
         engine.runFrame();
-        key(engine::key::Down, false);
+        input.handleEvent({engine::InputEvent::Type::KeyUp, code, 0});
         engine.runFrame();
     }
-    ASSERT_TRUE(nav->focused());
-    EXPECT_EQ(nav->focused()->visibleText(), "PATH OF NINJA 1");
-
-    // A pop-up hides the buttons behind it from the focus.
-    key(engine::key::Up, true);
-    engine.runFrame();
-    key(engine::key::Up, false);
-    key(engine::key::Return, true);
-    engine.runFrame();
-    key(engine::key::Return, false);
-    engine.runFrame();
-    EXPECT_TRUE(shown("Canvas/Options"));
-    nav->reachableButtons(reachable);
-    for (engine::Button* b : reachable)
-        EXPECT_TRUE(b->object().isDescendantOf(*find("Canvas/Options"))) << b->visibleText();
-}
-
-TEST_F(MatchTest, GamepadMovesTheFocusAndItsAButtonPresses) {
-    ASSERT_TRUE(engine.scenes().loadNow("Start"));
-    runReal(1.0);
-    engine::Input& input = *engine::Input::current();
-    input.handleEvent({engine::InputEvent::Type::PadAdded, 0, 1});
-    auto press = [&](engine::PadButton b) {
+    void pad(engine::PadButton b) {
+        engine::Input& input = *engine::Input::current();
         input.handleEvent({engine::InputEvent::Type::PadButtonDown, static_cast<int>(b), 1});
         engine.runFrame();
         input.handleEvent({engine::InputEvent::Type::PadButtonUp, static_cast<int>(b), 1});
         engine.runFrame();
+    }
+    std::string focusName() {
+        engine::Button* f = nav->focused();
+        return f ? f->object().name() : "<none>";
+    }
+};
+
+TEST_F(NavigatorTest, TheFocusStandsOnTheScreensFirstChoiceAndTheFirstPressActs) {
+    openMenu();
+    EXPECT_EQ(focusName(), "one_player");  // before any key
+    EXPECT_EQ(engine::UiFocus::current(), nav->focused());
+    key(engine::key::Return);  // the very first key presses it
+    runReal(0.3);
+    EXPECT_TRUE(shown("Canvas/GUISelectMode"));
+}
+
+TEST_F(NavigatorTest, ADirectionMovesToTheNearestButtonThatWay) {
+    openMenu();
+    struct Step {
+        int key;
+        const char* focus;
     };
-    press(engine::PadButton::DpadDown);  // shows the focus on the first button
-    press(engine::PadButton::A);
-    EXPECT_TRUE(shown("Canvas/Options"));
+    // PLAY, below it ENDLESS (left) and 2 PLAYERS (right), then the bottom row.
+    const Step steps[] = {{engine::key::Up, "one_player"},  // nothing above it
+                          {engine::key::Down, "click_EndlessMode"}, {engine::key::Right, "clickMultiplayer"},
+                          {engine::key::Down, "click_ComingSoon"},  {engine::key::Right, "click_Exit"},
+                          {engine::key::Left, "click_ComingSoon"},  {engine::key::Left, "click_Boosters"},
+                          {engine::key::Up, "click_EndlessMode"},   {engine::key::Up, "one_player"}};
+    for (const Step& s : steps) {
+        key(s.key);
+        EXPECT_EQ(focusName(), s.focus);
+    }
+    // W A S D move it too.
+    key(engine::key::S);
+    EXPECT_EQ(focusName(), "click_EndlessMode");
+}
+
+TEST_F(NavigatorTest, APopUpTakesTheFocusAndGivesItBackWhenItCloses) {
+    openMenu();
+    key(engine::key::Down);
+    key(engine::key::Right);
+    EXPECT_EQ(focusName(), "clickMultiplayer");
+    key(engine::key::Space);
+    ASSERT_TRUE(shown("Canvas/GUIVersus"));
+    EXPECT_EQ(focusName(), "click_classic");
+    std::vector<engine::Button*> reachable;
+    nav->reachableButtons(reachable);
+    for (engine::Button* b : reachable)  // the dimmer hides the screen behind
+        EXPECT_TRUE(b->object().isDescendantOf(*find("Canvas/GUIVersus"))) << b->object().name();
+    key(engine::key::Escape);
+    EXPECT_FALSE(shown("Canvas/GUIVersus"));
+    runReal(0.3);
+    EXPECT_EQ(focusName(), "clickMultiplayer");
+}
+
+TEST_F(NavigatorTest, TheGamepadMovesPressesAndGoesBack) {
+    openMenu();
+    engine::Input& input = *engine::Input::current();
+    input.handleEvent({engine::InputEvent::Type::PadAdded, 0, 1});
+    pad(engine::PadButton::DpadDown);
+    pad(engine::PadButton::DpadDown);
+    EXPECT_EQ(focusName(), "click_Boosters");
+    pad(engine::PadButton::DpadLeft);
+    EXPECT_EQ(focusName(), "click_Options");
+    pad(engine::PadButton::A);
+    EXPECT_TRUE(shown("Canvas/GUIOptions"));
+    runReal(0.3);
+    pad(engine::PadButton::B);
+    EXPECT_FALSE(shown("Canvas/GUIOptions"));
+}
+
+TEST_F(NavigatorTest, APointerPressMovesTheFocusAlong) {
+    openMenu();
+    engine::Button* exit = find("Canvas/GUIStart/Row/click_Exit")->getComponent<engine::Button>();
+    const engine::Vec2 at = exit->rectTransform().screenCenter();
+    engine::UiPointer::down(0, at);
+    engine.runFrame();
+    EXPECT_EQ(focusName(), "click_Exit");
+    engine::UiPointer::up(0, at);
+    engine.runFrame();
+    EXPECT_TRUE(shown("Canvas/GUIExit"));
+}
+
+TEST_F(NavigatorTest, DuringPlayTheFocusRestsAndTheFightScreensGetItBack) {
+    open("PathOfNinja_1");
+    ASSERT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
+    auto* fightNav = find("GUI_")->getComponent<MenuNavigator>();
+    ASSERT_TRUE(fightNav);
+    engine.runFrame();
+    EXPECT_EQ(fightNav->focused(), nullptr);
+    EXPECT_EQ(engine::UiFocus::current(), nullptr);
+    GUIManager::Instance->click_Pause();
+    engine.runFrame();
+    ASSERT_TRUE(fightNav->focused());
+    EXPECT_TRUE(fightNav->focused()->object().isDescendantOf(*find("GUI_/PauseScreen")));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(MatchTest, EndlessSpawnsAtTheFarthestPointCountsKillsAndStoresTheBest) {
     ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
     EXPECT_TRUE(shown("GUI_/EndScreen/Frame/Endless"));
     EXPECT_FALSE(shown("GUI_/EndScreen/Frame/Normal"));
+    EXPECT_FALSE(shown("GUI_/EndScreen/Frame/TitleWin"));  // only the endless group's own title
+    EXPECT_FALSE(shown("GUI_/EndScreen/Frame/TitleLose"));
     EXPECT_EQ(textOf("GUI_/EndScreen/Frame/Endless/TxtCurrentkill"), "3");
     EXPECT_EQ(textOf("GUI_/EndScreen/Frame/Endless/TxtBestkill"), "3");
     EXPECT_EQ(prefs().getInt("BESTKILL"), 3);

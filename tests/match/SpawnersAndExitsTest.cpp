@@ -5,14 +5,14 @@
 #include "engine/physics/RigidBody.h"  // before the combat header: its joint handles need the full type
 
 #include "combat/HealthScript.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
-#include "engine/core/Transform.h"
-#include "match/ContinueScript.h"
-#include "match/EffectFadeCamera.h"
 #include "match/EndlessModeManager.h"
 #include "match/SpeedgameScript.h"
 #include "match/VikingSpawnEnemy.h"
+#include "progression/ContinueScript.h"
+#include "progression/EffectFadeCamera.h"
 #include "progression/SelectModeManager.h"
 
 #include <vector>
@@ -126,6 +126,7 @@ TEST_F(MatchTest, EndlessRestartLeavesNoRestartFlagBehind) {
     EXPECT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
     EXPECT_FALSE(RAMMode::replayLevel);
 
+    prefs().setInt("NEVERSHOWAGAIN", 1);  // no controls tutorial in front of the panel
     ASSERT_TRUE(engine.scenes().loadNow("PathOfNinja_1"));
     runReal(2.0);
     EXPECT_TRUE(shown("GUI_/MissionPanel"));
@@ -185,12 +186,12 @@ protected:
     engine::SceneObject* noLife = nullptr;
 
     void make() {
-        RAMMode::MODEINFOS.clear();
         MODEINFO story;
         story.keyMode = "PathOfNinja";
         story.nameUI = "Path of Ninja";
-        RAMMode::MODEINFOS.push_back(story);
-        engine::world().createObject("Stories")->addComponent<SelectModeManager>();
+        auto* stories = engine::world().createObject("Stories")->addComponent<SelectModeManager>();
+        stories->modeINFO = {story};
+        stories->bttnMode.resize(1);  // the story selection's one button (none needed here)
         auto* root = engine::world().createObject("Continue");
         panel = root->addComponent<ContinueScript>();
         panel->txtInfo = engine::world().createObject("Info", root)->addComponent<engine::Text>();

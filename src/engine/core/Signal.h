@@ -1,12 +1,15 @@
 #pragma once
 // Button and event bindings: a list of operations to call when something happens (a click, a slider
 // move, an animation event). Data files bind registered operations of target components by name;
-// code adds plain listeners. Bound operations run first, in file order, then code listeners.
+// code adds plain listeners, or binds an operation by name as a file does (bindOp), so that scripts
+// and tools can see what a button calls. Bound operations run first, in the order they were bound,
+// then plain listeners.
 
 #include "engine/core/Handle.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -65,7 +68,18 @@ public:
     }
     /// Binds an operation of `target`; an empty `arg` passes the invoke's value to a float operation.
     void bind(Component* target, const OpInfo* op, OpArg arg);
+    /// Binds the registered operation `op` of `target`'s type, as a data file would. False (and a log
+    /// line) when the type has no such operation or `arg` is not of the kind it takes.
+    bool bindOp(Component& target, std::string_view op, OpArg arg = {});
     std::size_t bindingCount() const { return bindings_.size(); }
+
+    struct Binding {
+        Handle<Component> target;
+        const OpInfo* op;
+        OpArg arg;
+    };
+    /// The bound operations, in call order (targets may have been destroyed since).
+    const std::vector<Binding>& bindings() const { return bindings_; }
     std::size_t listenerCount() const { return listeners_.size() + valueListeners_.size(); }
 
     /// Calls every bound operation whose target still exists, then every listener.
@@ -75,11 +89,6 @@ public:
 private:
     void invokeWith(float value, bool hasValue) const;
 
-    struct Binding {
-        Handle<Component> target;
-        const OpInfo* op;
-        OpArg arg;
-    };
     std::vector<Binding> bindings_;
     std::vector<std::function<void()>> listeners_;
     std::vector<std::function<void(float)>> valueListeners_;

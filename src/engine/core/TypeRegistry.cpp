@@ -62,6 +62,10 @@ const ComponentTypeInfo* TypeRegistry::find(std::string_view name) {
 }
 
 const ComponentTypeInfo* TypeRegistry::find(const std::type_info& type) {
+    return find(std::type_index(type));
+}
+
+const ComponentTypeInfo* TypeRegistry::find(std::type_index type) {
     Registry& r = registry();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second;
@@ -105,6 +109,21 @@ void Signal::bind(Component* target, const OpInfo* op, OpArg arg) {
     bindings_.push_back({Handle<Component>(target), op, std::move(arg)});
 }
 
+bool Signal::bindOp(Component& target, std::string_view op, OpArg arg) {
+    const ComponentTypeInfo* info = TypeRegistry::find(typeid(target));
+    const OpInfo* found = info ? info->findOp(op) : nullptr;
+    if (!found) {
+        log::error("{} has no operation \"{}\" to bind", info ? info->name : typeid(target).name(), op);
+        return false;
+    }
+    if (arg.kind != OpArg::Kind::None && arg.kind != found->argKind) {
+        log::error("{}.{} does not take that kind of argument", info->name, op);
+        return false;
+    }
+    bind(&target, found, std::move(arg));
+    return true;
+}
+
 void Signal::invokeWith(float value, bool hasValue) const {
     // Copies guard against a listener that changes this signal while it runs.
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
@@ -122,6 +141,8 @@ void Signal::invokeWith(float value, bool hasValue) const {
         for (std::size_t i = 0; i < valueListeners_.size(); ++i)
             valueListeners_[i](value);
 }
+
+SceneObject* referencedObject(const Handle<SceneObject>& handle) { return handle.get(); }
 
 void FieldCodec<Handle<SceneObject>>::read(const FieldValue& v, Handle<SceneObject>& out) {
     out = v.isNull() ? nullptr : v.asObject();

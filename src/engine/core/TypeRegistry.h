@@ -73,6 +73,10 @@ public:
     virtual void bindSignal(Signal& signal) const = 0;
     virtual std::size_t size() const = 0;
     virtual std::unique_ptr<FieldValue> element(std::size_t index) const = 0;
+    /// For a value that is an object of named members (a record): its member `name` (fails when
+    /// absent), and the names of all its members (fails when the value is not an object).
+    virtual std::unique_ptr<FieldValue> member(std::string_view name) const = 0;
+    virtual std::vector<std::string> memberNames() const = 0;
     [[noreturn]] virtual void fail(std::string_view message) const = 0;
 };
 
@@ -152,11 +156,49 @@ struct FieldCodec<std::vector<T>> {
 /// "2147483647 is outside 0 to 1024".
 std::string outsideRangeMessage(double value, FieldRange range);
 
+// ---- Following references ------------------------------------------------------------------------
+
+/// The object a handle names: the object itself, or a component's object (nullptr when empty).
+SceneObject* referencedObject(const Handle<SceneObject>& handle);
+template <class C>
+SceneObject* referencedObject(const Handle<C>& handle) {
+    C* c = handle.get();
+    return c ? &c->object() : nullptr;
+}
+
+/// Which fields are references (handles and lists of handles), for tools and scripts that follow
+/// them.
+template <class T>
+struct FieldRefs {
+    static constexpr bool isReference = false;
+    static constexpr bool isList = false;
+};
+template <class T>
+struct FieldRefs<Handle<T>> {
+    static constexpr bool isReference = true;
+    static constexpr bool isList = false;
+    static std::size_t count(const Handle<T>&) { return 1; }
+    static SceneObject* at(const Handle<T>& h, std::size_t) { return referencedObject(h); }
+};
+template <class T>
+struct FieldRefs<std::vector<Handle<T>>> {
+    static constexpr bool isReference = true;
+    static constexpr bool isList = true;
+    static std::size_t count(const std::vector<Handle<T>>& v) { return v.size(); }
+    static SceneObject* at(const std::vector<Handle<T>>& v, std::size_t i) { return referencedObject(v[i]); }
+};
+
 // ---- Registry -------------------------------------------------------------------------------------
 
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const FieldValue&)> apply;
+    // Reference fields only (a handle, or a list of handles): the number of entries (1 for a single
+    // handle) and the object an entry names (nullptr for an empty one). Empty for other fields.
+    bool isList = false;
+    std::function<std::size_t(const Component&)> referenceCount;
+    std::function<SceneObject*(const Component&, std::size_t)> referenceAt;
+    bool isReference() const { return static_cast<bool>(referenceAt); }
 };
 
 struct OpInfo {
@@ -183,6 +225,7 @@ public:
     static ComponentTypeInfo& add(std::string name, std::type_index type);
     static const ComponentTypeInfo* find(std::string_view name);
     static const ComponentTypeInfo* find(const std::type_info& type);
+    static const ComponentTypeInfo* find(std::type_index type);
 
     static void addEnum(std::type_index type, std::vector<std::pair<std::string, int>> values);
     /// The value names of a registered enum (empty when it is not registered).
@@ -253,32 +296,50 @@ public:
     template <class C, class M>
     ComponentType& field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back({name, [member](Component& c, const FieldValue& v) {
-                                    FieldCodec<M>::read(v, static_cast<T&>(c).*member);
-                                }});
+        FieldInfo f;
+        f.name = name;
+        f.apply = [member](Component& c, const FieldValue& v) {
+            FieldCodec<M>::read(v, static_cast<T&>(c).*member);
+        };
+        if constexpr (FieldRefs<M>::isReference) {
+            f.isList = FieldRefs<M>::isList;
+            f.referenceCount = [member](const Component& c) {
+                return FieldRefs<M>::count(static_cast<const T&>(c).*member);
+            };
+            f.referenceAt = [member](const Component& c, std::size_t i) {
+                return FieldRefs<M>::at(static_cast<const T&>(c).*member, i);
+            };
+        }
+        info_.fields.push_back(std::move(f));
         return *this;
     }
     /// A numeric scene field that only takes values inside `range`.
     template <class C, class M>
     ComponentType& field(const char* name, M C::*member, FieldRange range) {
         static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<M>);
-        info_.fields.push_back({name, [member, range](Component& c, const FieldValue& v) {
-                                    M value{};
-                                    FieldCodec<M>::read(v, value);
-                                    if (!(value >= range.min && value <= range.max))
-                                        v.fail(outsideRangeMessage(static_cast<double>(value), range));
-                                    static_cast<T&>(c).*member = value;
-                                }});
+        FieldInfo f;
+        f.name = name;
+        f.apply = [member, range](Component& c, const FieldValue& v) {
+            M value{};
+            FieldCodec<M>::read(v, value);
+            if (!(value >= range.min && value <= range.max))
+                v.fail(outsideRangeMessage(static_cast<double>(value), range));
+            static_cast<T&>(c).*member = value;
+        };
+        info_.fields.push_back(std::move(f));
         return *this;
     }
     /// A scene field applied through a setter.
     template <class M>
     ComponentType& property(const char* name, void (T::*setter)(M)) {
-        info_.fields.push_back({name, [setter](Component& c, const FieldValue& v) {
-                                    std::remove_cvref_t<M> value{};
-                                    FieldCodec<std::remove_cvref_t<M>>::read(v, value);
-                                    (static_cast<T&>(c).*setter)(value);
-                                }});
+        FieldInfo f;
+        f.name = name;
+        f.apply = [setter](Component& c, const FieldValue& v) {
+            std::remove_cvref_t<M> value{};
+            FieldCodec<std::remove_cvref_t<M>>::read(v, value);
+            (static_cast<T&>(c).*setter)(value);
+        };
+        info_.fields.push_back(std::move(f));
         return *this;
     }
     /// An operation that bindings may call, with no argument.

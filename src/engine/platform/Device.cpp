@@ -1,16 +1,17 @@
 #include "engine/platform/Device.h"
 
-#include "engine/data/DataFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/data/DataFolder.h"
 #include "engine/data/WebAddress.h"
+#include "engine/input/Input.h"
 
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -134,6 +135,37 @@ DateTime Device::now() { return DateTime::fromUnixSeconds(unixNow()); }
 
 void Device::setClock(std::function<std::int64_t()> unixSecondsNow) {
     clockOverride = std::move(unixSecondsNow);
+}
+
+void Device::startClockAt(std::int64_t unixSeconds) {
+    const double startReal = Engine::exists() ? Engine::current().time().realTime() : 0.0;
+    clockOverride = [unixSeconds, startReal] {
+        const double now = Engine::exists() ? Engine::current().time().realTime() : startReal;
+        // A hair over, so that frame times summing to 44.999999 s read as 45 s.
+        return unixSeconds + static_cast<std::int64_t>(std::floor(now - startReal + 1e-6));
+    };
+}
+
+std::optional<std::int64_t> Device::parseLocalDateTime(std::string_view s) {
+    // YYYY-MM-DD hh:mm:ss
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return std::nullopt;
+    const int year = digits(s, 0, 4), month = digits(s, 5, 2), day = digits(s, 8, 2);
+    const int hour = digits(s, 11, 2), minute = digits(s, 14, 2), second = digits(s, 17, 2);
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59 || day > daysInMonth(year, month))
+        return std::nullopt;
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;  // the zone's rule for that date
+    const std::time_t when = std::mktime(&local);
+    if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<std::int64_t>(when);
 }
 
 std::string Device::formatDateTime(const DateTime& t) {

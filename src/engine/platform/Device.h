@@ -52,6 +52,12 @@ public:
     static std::int64_t unixNow();
     /// Replaces the clock (tests); an empty function returns to the system clock.
     static void setClock(std::function<std::int64_t()> unixSecondsNow);
+    /// Sets the clock to a moment that then runs on with the engine's real clock (virtual in
+    /// headless runs): what --clock does.
+    static void startClockAt(std::int64_t unixSeconds);
+    /// A local date and time written "YYYY-MM-DD hh:mm:ss", as seconds since 1970 UTC under the
+    /// machine's time zone; nothing for any other text or an impossible date.
+    static std::optional<std::int64_t> parseLocalDateTime(std::string_view text);
     /// "YYYY-MM-DD hh:mm:ss +hh:mm", which parseDateTime reads back to the same second.
     static std::string formatDateTime(const DateTime& time);
     /// Reads formatDateTime's form; nothing for any other text or an impossible date.

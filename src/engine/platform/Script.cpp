@@ -5,6 +5,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -37,7 +38,8 @@ constexpr StepForm kCommands[] = {
     {"tap", 1, 1, true},          {"axis", 2, 2, false},       {"wait", 1, 1, false},
     {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
     {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
-    {"dump-prefs", 0, 0, false},  {"key", 1, 1, true},
+    {"dump-prefs", 0, 0, false},  {"tap-op", 1, 2, true},      {"expect-hidden", 1, 1, true},
+    {"key", 1, 1, true},
 };
 
 const StepForm* findCommand(std::string_view name) {
@@ -47,6 +49,10 @@ const StepForm* findCommand(std::string_view name) {
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 // Splits a line into words; a quoted word keeps its spaces. With `restOfLine`, the words after
 // `restFrom` words become one argument, as written (unless it is one quoted word).
@@ -142,6 +148,19 @@ bool checkArguments(const Script::Step& step, std::string& error) {
             error = "the frame count must be a whole number from 1 to 1000000";
             return false;
         }
+    } else if (step.command == "tap-op") {
+        std::size_t pos = 0;
+        const std::string& t = a[0];
+        while (pos < t.size() && isNameChar(t[pos]))
+            ++pos;
+        if (pos < t.size() && t[pos] == '[') {
+            const std::size_t close = t.find(']', pos);
+            pos = close == std::string::npos ? t.size() : close + 1;
+        }
+        if (pos == 0 || pos >= t.size() || t[pos] != '.' || pos + 1 >= t.size()) {
+            error = "tap-op takes TYPE.OPERATION or TYPE[i].OPERATION";
+            return false;
+        }
     } else if (step.command == "key") {
         if (Input::keyFromName(a[0]) < 0) {
             error = "\"" + a[0] + "\" is not a key name (W, Left, Escape, F12, ...)";
@@ -176,6 +195,181 @@ std::optional<std::pair<std::string, bool>> preferenceText(const PreferenceStore
     for (const auto& [k, text] : prefs.entries())
         if (k == key) return shownValue(text);
     return std::nullopt;
+}
+
+// ---- Paths that start at a component ("@Type[i].field[j]/child") -----------------------------------
+
+// Reads a name at `pos` (letters, digits, '_'); empty when there is none.
+std::string_view readName(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < text.size() && isNameChar(text[pos]))
+        ++pos;
+    return text.substr(start, pos - start);
+}
+
+// Reads "[n]" at `pos` when there is one: nothing when absent, -1 when malformed.
+std::optional<long> readIndex(std::string_view text, std::size_t& pos) {
+    if (pos >= text.size() || text[pos] != '[') return std::nullopt;
+    const std::size_t close = text.find(']', pos);
+    if (close == std::string_view::npos) return -1L;
+    long n = -1;
+    const char* first = text.data() + pos + 1;
+    const char* last = text.data() + close;
+    auto [ptr, ec] = std::from_chars(first, last, n);
+    pos = close + 1;
+    if (ec != std::errc() || ptr != last || n < 0) return -1L;
+    return n;
+}
+
+// True when the component is of the registered type `info` or of a type registered as inheriting it.
+bool isOfType(const ComponentTypeInfo* type, const ComponentTypeInfo& info) {
+    if (!type) return false;
+    if (type == &info) return true;
+    for (const auto& base : type->bases)
+        if (isOfType(TypeRegistry::find(base), info)) return true;
+    return false;
+}
+
+// The live components of a registered type, in scene (creation) order, hidden objects included.
+void componentsOfType(const ComponentTypeInfo& info, std::vector<Component*>& out) {
+    out.clear();
+    if (!Engine::exists()) return;
+    Engine::current().world().forEachComponent([&](Component& c) {
+        if (!c.object().isDestroying() && isOfType(TypeRegistry::find(typeid(c)), info)) out.push_back(&c);
+    });
+}
+
+// "Type" or "Type[i]" at `pos`: the type, and the component index when one was given.
+bool readComponentName(std::string_view text, std::size_t& pos, const ComponentTypeInfo*& info,
+                       std::optional<long>& index, std::string& why) {
+    const std::string_view typeName = readName(text, pos);
+    if (typeName.empty()) {
+        why = "\"" + std::string(text) + "\" does not start with a component type";
+        return false;
+    }
+    info = TypeRegistry::find(typeName);
+    if (!info) {
+        why = "there is no component type \"" + std::string(typeName) + "\"";
+        return false;
+    }
+    index = readIndex(text, pos);
+    if (index && *index < 0) {
+        why = "the index after \"" + std::string(typeName) + "\" must be a whole number in brackets";
+        return false;
+    }
+    return true;
+}
+
+// The component a path names ("Type" or "Type[i]"): the first live one, or the i-th.
+Component* pickComponent(const ComponentTypeInfo& info, std::optional<long> index, std::string& why) {
+    std::vector<Component*> found;
+    componentsOfType(info, found);
+    const std::size_t i = index ? static_cast<std::size_t>(*index) : 0;
+    if (i >= found.size()) {
+        why = found.empty() ? "there is no live " + info.name + " component"
+                            : fmt::format("{}[{}] is out of range: there are {} {} components", info.name, i,
+                                          found.size(), info.name);
+        return nullptr;
+    }
+    return found[i];
+}
+
+SceneObject* followComponentPath(std::string_view path, std::string& why) {
+    std::size_t pos = 1;  // after '@'
+    const ComponentTypeInfo* info = nullptr;
+    std::optional<long> componentIndex;
+    if (!readComponentName(path, pos, info, componentIndex, why)) return nullptr;
+    if (pos >= path.size() || path[pos] != '.') {
+        why = "\"" + std::string(path) + "\" names no field (\"@" + info->name + ".field\")";
+        return nullptr;
+    }
+    ++pos;
+    const std::string_view fieldName = readName(path, pos);
+    const FieldInfo* field = info->findField(fieldName);
+    if (!field) {
+        why = info->name + " has no field \"" + std::string(fieldName) + "\"";
+        return nullptr;
+    }
+    if (!field->isReference()) {
+        why = info->name + "." + field->name + " is not a reference to an object";
+        return nullptr;
+    }
+    std::optional<long> entry = readIndex(path, pos);
+    if (entry && *entry < 0) {
+        why = "the index after \"" + field->name + "\" must be a whole number in brackets";
+        return nullptr;
+    }
+    if (field->isList && !entry) {
+        why = info->name + "." + field->name + " is a list: give an index (\"" + field->name + "[0]\")";
+        return nullptr;
+    }
+    if (!field->isList && entry) {
+        why = info->name + "." + field->name + " is not a list";
+        return nullptr;
+    }
+    if (pos < path.size() && path[pos] != '/') {
+        why = "\"" + std::string(path) + "\" has \"" + std::string(path.substr(pos)) + "\" after the field";
+        return nullptr;
+    }
+    Component* component = pickComponent(*info, componentIndex, why);
+    if (!component) return nullptr;
+    const std::size_t count = field->referenceCount(*component);
+    const std::size_t i = entry ? static_cast<std::size_t>(*entry) : 0;
+    const std::string fieldText = field->name + (entry ? fmt::format("[{}]", i) : "");
+    if (i >= count) {
+        why = fmt::format("{}.{} is out of range: the list holds {}", info->name, fieldText, count);
+        return nullptr;
+    }
+    SceneObject* object = field->referenceAt(*component, i);
+    if (!object || object->isDestroying()) {
+        why = info->name + "." + fieldText + " refers to nothing";
+        return nullptr;
+    }
+    if (pos >= path.size()) return object;
+    const std::string_view rest = path.substr(pos + 1);
+    SceneObject* child = rest.empty() ? nullptr : object->findChild(rest);
+    if (!child) why = "\"" + object->name() + "\" has no child \"" + std::string(rest) + "\"";
+    return child;
+}
+
+// How a binding's argument reads in a script ("BtnCoins", 3, 0.5, true).
+bool argumentMatches(const OpArg& arg, std::string_view wanted) {
+    switch (arg.kind) {
+        case OpArg::Kind::None:
+            return false;
+        case OpArg::Kind::Bool:
+            return wanted == (arg.b ? "true" : "false");
+        case OpArg::Kind::Int:
+            return wanted == std::to_string(arg.i);
+        case OpArg::Kind::Float: {
+            double v = 0;
+            return parseNumber(std::string(wanted), v) && std::fabs(v - arg.f) <= 1e-6;
+        }
+        case OpArg::Kind::String:
+            return wanted == arg.s;
+    }
+    return false;
+}
+
+// The first shown button whose click calls operation `op` of `component` (or of any component of
+// type `info` when `component` is null), with `arg` when given.
+Button* buttonBoundTo(const ComponentTypeInfo& info, const Component* component, std::string_view op,
+                      const std::optional<std::string>& arg) {
+    Button* found = nullptr;
+    Engine::current().world().forEachComponent([&](Component& c) {
+        auto* button = dynamic_cast<Button*>(&c);
+        if (found || !button || !button->shown()) return;
+        for (const Signal::Binding& b : button->onClick.bindings()) {
+            Component* target = b.target.get();
+            if (!target || !b.op || b.op->name != op) continue;
+            if (component ? target != component : !isOfType(TypeRegistry::find(typeid(*target)), info))
+                continue;
+            if (arg && !argumentMatches(b.arg, *arg)) continue;
+            found = button;
+            return;
+        }
+    });
+    return found;
 }
 
 std::string describe(const SceneObject& o) {
@@ -256,7 +450,16 @@ std::optional<Script> Script::parse(std::string_view text, std::string name, std
 }
 
 SceneObject* Script::findPath(std::string_view path) {
-    if (path.empty() || !Engine::exists()) return nullptr;
+    std::string why;
+    return findPath(path, why);
+}
+
+SceneObject* Script::findPath(std::string_view path, std::string& why) {
+    if (path.empty() || !Engine::exists()) {
+        why = "there is no object at \"" + std::string(path) + "\"";
+        return nullptr;
+    }
+    if (path[0] == '@') return followComponentPath(path, why);
     std::size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     std::vector<SceneObject*> roots;
@@ -267,6 +470,7 @@ SceneObject* Script::findPath(std::string_view path) {
         if (slash == std::string_view::npos) return r;
         if (SceneObject* found = r->findChild(path.substr(slash + 1))) return found;
     }
+    why = "there is no object at \"" + std::string(path) + "\"";
     return nullptr;
 }
 
@@ -291,6 +495,27 @@ int Script::run(Engine& engine, std::ostream& out, std::ostream& errors) const {
         if (engine.quitRequested()) break;
     }
     return 0;
+}
+
+bool Script::tapObject(Engine& engine, SceneObject& target, const Step& step, std::string& why) const {
+    if (!target.activeInHierarchy()) {
+        why = fmt::format("\"{}\" is hidden", describe(target));
+        return false;
+    }
+    auto* rect = target.getComponent<RectTransform>();
+    if (!rect || !rect->canvas()) {
+        why = fmt::format("\"{}\" is not a widget on a canvas", describe(target));
+        return false;
+    }
+    Widget* took = UiPointer::tap(rect->screenCenter());
+    if (!took)
+        log::warning("script {}:{}: the tap on \"{}\" reached no widget", name_, step.line, describe(target));
+    else if (&took->object() != &target && !took->object().isDescendantOf(target) &&
+             !target.isDescendantOf(took->object()))
+        log::warning("script {}:{}: the tap on \"{}\" was taken by \"{}\"", name_, step.line,
+                     describe(target), describe(took->object()));
+    engine.runFrame();
+    return true;
 }
 
 bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::string& why) const {
@@ -338,32 +563,42 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
     }
     if (c == "tap") {
         // A widget at that path, else the shown button with that text, else whatever the path names.
-        SceneObject* target = findPath(a[0]);
-        if (!target || !target->getComponent<RectTransform>())
+        std::string pathWhy;
+        SceneObject* target = findPath(a[0], pathWhy);
+        if (a[0][0] == '@') {
+            if (!target) {
+                why = pathWhy;
+                return false;
+            }
+        } else if (!target || !target->getComponent<RectTransform>()) {
             if (Button* byText = Button::findByVisibleText(a[0])) target = &byText->object();
+        }
         if (!target) {
             why = "no object at \"" + a[0] + "\" and no shown button with that text";
             return false;
         }
-        if (!target->activeInHierarchy()) {
-            why = fmt::format("\"{}\" is hidden", describe(*target));
+        return tapObject(engine, *target, step, why);
+    }
+    if (c == "tap-op") {
+        std::size_t pos = 0;
+        const ComponentTypeInfo* info = nullptr;
+        std::optional<long> index;
+        if (!readComponentName(a[0], pos, info, index, why)) return false;
+        const std::string op = a[0].substr(pos + 1);
+        if (!info->findOp(op)) {
+            why = info->name + " has no operation \"" + op + "\"";
             return false;
         }
-        auto* rect = target->getComponent<RectTransform>();
-        if (!rect || !rect->canvas()) {
-            why = fmt::format("\"{}\" is not a widget on a canvas", describe(*target));
+        const Component* component = nullptr;
+        if (index && !(component = pickComponent(*info, index, why))) return false;
+        std::optional<std::string> arg;
+        if (a.size() > 1) arg = a[1];
+        Button* button = buttonBoundTo(*info, component, op, arg);
+        if (!button) {
+            why = "no shown button is bound to " + a[0] + (arg ? " with \"" + *arg + "\"" : std::string());
             return false;
         }
-        Widget* took = UiPointer::tap(rect->screenCenter());
-        if (!took)
-            log::warning("script {}:{}: the tap on \"{}\" reached no widget", name_, step.line,
-                         describe(*target));
-        else if (&took->object() != target && !took->object().isDescendantOf(*target) &&
-                 !target->isDescendantOf(took->object()))
-            log::warning("script {}:{}: the tap on \"{}\" was taken by \"{}\"", name_, step.line,
-                         describe(*target), describe(took->object()));
-        engine.runFrame();
-        return true;
+        return tapObject(engine, button->object(), step, why);
     }
     if (c == "screenshot") {
         Display* display = Display::current();
@@ -386,23 +621,26 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
         return true;
     }
     if (c == "expect-shown") {
-        SceneObject* o = findPath(a[0]);
-        if (!o) {
-            why = "there is no object at \"" + a[0] + "\"";
-            return false;
-        }
+        SceneObject* o = findPath(a[0], why);
+        if (!o) return false;
         if (!o->activeInHierarchy()) {
             why = fmt::format("\"{}\" is hidden", a[0]);
             return false;
         }
         return true;
     }
-    if (c == "expect-text") {
-        SceneObject* o = findPath(a[0]);
-        if (!o) {
-            why = "there is no object at \"" + a[0] + "\"";
+    if (c == "expect-hidden") {
+        SceneObject* o = findPath(a[0], why);
+        if (!o) return false;
+        if (o->activeInHierarchy()) {
+            why = fmt::format("\"{}\" is shown", a[0]);
             return false;
         }
+        return true;
+    }
+    if (c == "expect-text") {
+        SceneObject* o = findPath(a[0], why);
+        if (!o) return false;
         // Its own text, else the first shown one below it (a toggle shows one of two labels), else
         // the first below it at all.
         Text* text = o->getComponent<Text>();

@@ -7,6 +7,9 @@
 //   tap PATH | tap TEXT       press and release on an object (a path from a root object,
 //                             "Canvas/GUIStart/BtnPlay") or on the shown button whose text is TEXT;
 //                             the press goes through hit-testing like a finger, then one frame runs
+//   tap-op TYPE.OP [ARG]      the same on the first shown button whose click is bound to operation OP
+//                             of a component of type TYPE (TYPE[i].OP: of the i-th one), with
+//                             argument ARG when given; bindings made by code count too
 //   axis NAME VALUE           holds an input axis at VALUE (-1..1) until set again
 //   key NAME                  presses a key by its name (W, Left, Escape, F12), runs one frame,
 //                             then releases it
@@ -15,9 +18,17 @@
 //   screenshot FILE.png       writes what the screen shows now
 //   expect-scene NAME         the active scene is NAME
 //   expect-shown PATH         the object exists and is shown
+//   expect-hidden PATH        the object exists and is not shown
 //   expect-text PATH TEXT     the object's text widget (or the first one below it) shows TEXT
 //   expect-pref KEY VALUE     the preference store holds VALUE under KEY (floats compared as numbers)
 //   dump-prefs                prints every stored key as KEY=VALUE, sorted by key, strings unquoted
+//
+// A PATH may also start at a component instead of a root: "@Type.field" is the object that the field
+// `field` of the first live component of type Type refers to (a scene object, or a component's
+// object); "@Type[i].field" uses the i-th such component in scene order (from 0); a list field takes
+// an index too ("@LevelManager.btnLevels[3]"); "/child/path" may follow. An unknown type or field, a
+// field that is not a reference, an index out of range or an empty reference fails the step and
+// says which.
 //
 // A failed step prints "script FILE:LINE: STEP: why" on standard error and the run ends with
 // status 1; a script that cannot be read or has a bad step is refused before anything runs.
@@ -57,13 +68,18 @@ public:
     /// the first failed one (reported on `errors` and in the log). Output of dump-prefs goes to `out`.
     int run(Engine& engine, std::ostream& out, std::ostream& errors) const;
 
-    /// The object at a path of names from a root object ("Canvas/GUIStart/BtnPlay"), shown or
-    /// hidden; nullptr when there is none.
+    /// The object at a path of names from a root object ("Canvas/GUIStart/BtnPlay") or from a
+    /// component's reference field ("@LevelManager.btnLevels[3]/Stars"), shown or hidden; nullptr
+    /// when there is none.
     static SceneObject* findPath(std::string_view path);
+    /// The same, with the reason in `why` when there is none.
+    static SceneObject* findPath(std::string_view path, std::string& why);
     /// Every preference as KEY=VALUE lines, sorted by key (what dump-prefs prints).
     static std::string dumpPreferences(Engine& engine);
 
 private:
+    // Taps the centre of a widget through hit-testing, then runs a frame; false when it cannot.
+    bool tapObject(Engine& engine, SceneObject& target, const Step& step, std::string& why) const;
     // Runs one step; false with the reason in `why` when it failed.
     bool runStep(Engine& engine, const Step& step, std::ostream& out, std::string& why) const;
 

@@ -38,6 +38,7 @@ public:
     static Button* findByVisibleText(std::string_view text);
 
     bool handlesPointer() const override { return true; }
+    bool passesDragsToParent() const override { return true; }
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e, bool inside) override;
     void onPointerCancel(int pointerId) override;

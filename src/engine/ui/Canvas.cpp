@@ -151,7 +151,23 @@ struct Press {
     bool held = false;
     int pointerId = 0;
     Handle<Widget> target;  // the widget that takes the drags and the release; empty: swallowed
+    Vec2 start;             // where the press began (screen pixels)
 };
+
+// A press on a button that moves this far (canvas units) becomes a drag of the list around it.
+constexpr float kDragHandOverDistance = 24.0f;
+
+// The nearest shown widget above `w` that takes over drags begun on its children (a scroll list).
+Widget* dragTakerAbove(const Widget& w) {
+    for (const SceneObject* o = w.object().parent(); o; o = o->parent()) {
+        for (const auto& c : o->components())
+            if (auto* taker = dynamic_cast<Widget*>(c.get());
+                taker && taker->takesDragsFromChildren() && taker->isActiveAndEnabled())
+                return taker;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
 
 std::array<Press, UiPointer::kMaxPointers>& presses() {
     static std::array<Press, UiPointer::kMaxPointers> table;
@@ -207,6 +223,7 @@ Widget* UiPointer::down(int pointerId, Vec2 screen) {
     slot->held = true;
     slot->pointerId = pointerId;
     slot->target = handler;
+    slot->start = screen;
     if (handler) handler->onPointerDown(eventFor(*handler, pointerId, screen));
     return handler ? handler : hit;
 }
@@ -221,6 +238,18 @@ void UiPointer::drag(int pointerId, Vec2 screen) {
         p->target.reset();
         return;
     }
+    // A button dragged far enough hands its press to the list it lies in, which then scrolls.
+    if (w->passesDragsToParent())
+        if (const Canvas* c = w->canvas()) {
+            const Vec2 moved = c->screenToCanvas(screen) - c->screenToCanvas(p->start);
+            if (moved.length() >= kDragHandOverDistance)
+                if (Widget* taker = dragTakerAbove(*w)) {
+                    w->onPointerCancel(pointerId);
+                    p->target = taker;
+                    taker->onPointerDown(eventFor(*taker, pointerId, p->start));
+                    w = taker;
+                }
+        }
     w->onPointerDrag(eventFor(*w, pointerId, screen));
 }
 

@@ -12,7 +12,8 @@
 // (handlesPointer(): buttons, sliders, joysticks), looking at the widgets of that object first and
 // then up its parents; if none handles it, the tap is swallowed (a panel or a blocker over a button
 // stops the button from being pressed). The widget that took a press then receives the drags and
-// the release of that pointer, even outside its rectangle.
+// the release of that pointer, even outside its rectangle. A button pressed inside a scroll list and
+// dragged away gives its press to the list (no click), which then scrolls.
 
 #include "engine/core/ActiveSet.h"
 #include "engine/core/Component.h"
@@ -61,6 +62,10 @@ public:
     virtual void onPointerUp(const PointerEvent&, bool /*inside*/) {}
     /// The press ended without a release (the widget was hidden, or every pointer was cancelled).
     virtual void onPointerCancel(int /*pointerId*/) {}
+    /// A press on this widget that is dragged away hands itself to the nearest parent widget that
+    /// takes drags from its children (buttons in a scroll list).
+    virtual bool passesDragsToParent() const { return false; }
+    virtual bool takesDragsFromChildren() const { return false; }
 
     /// Adds this widget's drawing (the canvas calls this in draw order).
     virtual void draw(UiDrawList& /*list*/) const {}

@@ -1,19 +1,20 @@
 // UI widgets: anchored layout at several screen sizes, hit-testing to the top-most widget that
 // accepts taps, taps passed up to buttons, blockers and panels swallowing taps, sliders, and
 // widgets declared in a scene file.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Blocker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Panel.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SwipeArea.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,31 @@ TEST_F(WidgetTest, SlidersFollowThePointerAndReportChanges) {
     slider->interactable = false;
     UiPointer::tap(screenPoint(*canvas, {760, 540}));
     EXPECT_FLOAT_EQ(slider->value(), 2.0f);
+}
+
+TEST_F(WidgetTest, ASwipeAreaReadsLongSidewaysDragsOnly) {
+    auto* area = make<SwipeArea>("Pages", nullptr, {0.5f, 0.5f}, {}, {1200, 800});
+    area->minDistance = 120.0f;
+    int swipes = 0;
+    area->onSwipe.addListener([&] { ++swipes; });
+    struct Case {
+        Vec2 from, to;  // canvas units
+        int swipes;     // after this drag, in all
+        int direction;  // of the last swipe
+    };
+    for (const Case& c : {Case{{900, 540}, {700, 560}, 1, -1},    // 200 to the left: a swipe
+                          Case{{700, 540}, {880, 520}, 2, 1},     // 180 to the right
+                          Case{{700, 540}, {800, 540}, 2, 1},     // 100: too short
+                          Case{{700, 300}, {850, 500}, 2, 1}}) {  // more up than sideways
+        UiPointer::down(0, screenPoint(*canvas, c.from));
+        UiPointer::drag(0, screenPoint(*canvas, (c.from + c.to) * 0.5f));
+        UiPointer::up(0, screenPoint(*canvas, c.to));
+        EXPECT_EQ(swipes, c.swipes);
+        EXPECT_EQ(area->lastDirection(), c.direction);
+    }
+    // A button over the area takes its own presses.
+    auto* button = make<Button>("Next", area->object().parent(), {0.5f, 0.5f}, {}, {200, 120});
+    EXPECT_EQ(UiPointer::tap(button->rectTransform().screenCenter()), button);
 }
 
 struct ClickTarget : Behaviour {

@@ -35,6 +35,18 @@ std::unique_ptr<FieldValue> JsonFieldValue::element(std::size_t index) const {
     return std::make_unique<JsonFieldValue>(value_.at(index), *context_);
 }
 
+std::unique_ptr<FieldValue> JsonFieldValue::member(std::string_view name) const {
+    return std::make_unique<JsonFieldValue>(value_.member(name), *context_);
+}
+
+std::vector<std::string> JsonFieldValue::memberNames() const {
+    value_.expectObject();
+    std::vector<std::string> names;
+    for (const auto& [name, value] : value_.members())
+        names.push_back(name);
+    return names;
+}
+
 Color JsonFieldValue::asColor() const {
     if (value_.isString()) {
         Color32 c;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,8 @@ public:
     void bindSignal(Signal& signal) const override;
     std::size_t size() const override { return value_.size(); }
     std::unique_ptr<FieldValue> element(std::size_t index) const override;
+    std::unique_ptr<FieldValue> member(std::string_view name) const override;
+    std::vector<std::string> memberNames() const override;
     [[noreturn]] void fail(std::string_view message) const override { value_.fail(message); }
 
 private:

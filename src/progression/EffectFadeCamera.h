@@ -2,11 +2,11 @@
 // The main menu's camera swoop: moves the camera towards one of two targets by a fixed distance per
 // frame, then puts it back at its resting position at once.
 
-#include "engine/render/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 
 #include <vector>
 

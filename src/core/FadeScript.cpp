@@ -1,4 +1,4 @@
-#include "match/FadeScript.h"
+#include "core/FadeScript.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

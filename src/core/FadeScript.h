@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 
 #include <cstdint>
 

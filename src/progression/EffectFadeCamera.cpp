@@ -1,4 +1,4 @@
-#include "match/EffectFadeCamera.h"
+#include "progression/EffectFadeCamera.h"
 
 #include "core/CoreState.h"
 #include "engine/core/Log.h"

@@ -9,8 +9,6 @@
 
 #include <string>
 
-class FadeScript;
-
 class ContinueScript : public engine::Behaviour {
 public:
     engine::Handle<engine::Text> txtInfo;             // scene editor
@@ -21,9 +19,11 @@ public:
     bool continueLevel = false;                       // a continue point exists
     engine::Handle<engine::SceneObject> ContinueBtn;  // scene editor
     engine::Handle<engine::SceneObject> NoLifeMsg;    // scene editor
-    engine::Handle<FadeScript> fade;                  // the menu's fade (stands in for StartManager's)
 
     void onStart() override;
     void OnClickContinue();
     engine::Task loadLevel();
+
+private:
+    std::string sceneName() const { return modeName + "_" + std::to_string(levelName); }
 };

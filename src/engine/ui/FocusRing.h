@@ -1,0 +1,20 @@
+#pragma once
+// Draws a ring around the focused button (UiFocus), on whichever canvas the button lies: put it
+// as the last child of the top canvas so nothing covers it. It takes no taps.
+//
+//   {"name": "FocusRing", "components": [{"type": "FocusRing", "color": "#F2B233", "thickness": 8}]}
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class FocusRing : public Widget {
+public:
+    float thickness = 8.0f;  // canvas units of this canvas
+    float margin = 10.0f;    // gap between the button and the ring
+
+    FocusRing() { acceptsTaps = false; }
+    void draw(UiDrawList& list) const override;
+};
+
+}  // namespace engine
