@@ -24,15 +24,17 @@ shoot() {
     echo "$out/$name.png"
 }
 
-shoot fight "wait 1
-tap START
-wait 7.5
-screenshot $out/fight.png" --bot --scene PathOfNinja_1
+shoot fight "wait 8
+screenshot $out/fight.png" --bot --scene EndlessMode
 shoot two-players "wait 7
 screenshot $out/two-players.png" --bot --bot2 --scene "2 Player"
-shoot controls "wait 1
+shoot controls "wait 1.5
+tap LATER
+wait 0.5
 tap OPTIONS
+wait 0.5
 tap CONTROLS
+wait 0.5
 tap Canvas/Controls/Frame/Player1/Up/Key
 key I
 screenshot $out/controls.png"

@@ -44,18 +44,27 @@ std::string readAll(const std::string& path) {
     return text.str();
 }
 
+// The main menu opens with the daily reward on a first run; LATER closes it.
 const std::string kOpenControls =
-    "wait 1\n"
+    "wait 1.5\n"
+    "tap LATER\n"
+    "wait 0.5\n"
     "tap OPTIONS\n"
+    "wait 0.5\n"
     "tap CONTROLS\n"
+    "wait 0.5\n"
     "expect-shown Canvas/Controls\n";
 const std::string kUpKey = "Canvas/Controls/Frame/Player1/Up/Key";
 
 TEST(ControlsRunTest, AKeyReboundInTheOptionsIsKeptForTheNextRun) {
     ScratchFolder folder;
-    GameRun first =
-        play(folder, kOpenControls + "tap " + kUpKey + "\n" + "key I\n" + "expect-text " + kUpKey + " I\n" +
-                         "expect-text Canvas/Controls/Frame/Prompt \"PLAYER 1 UP is now I\"\n");
+    // Escape while a key is waited for keeps the old key and the screen; without one it goes back.
+    const std::string prompt = "expect-text Canvas/Controls/Frame/Prompt ";
+    GameRun first = play(
+        folder, kOpenControls + "tap " + kUpKey + "\nkey Escape\n" + prompt +
+                    "\"PLAYER 1 UP stays W\"\nexpect-shown Canvas/Controls\n" + "tap " + kUpKey +
+                    "\nkey I\nexpect-text " + kUpKey + " I\n" + prompt + "\"PLAYER 1 UP is now I\"\n" +
+                    "key Escape\nwait 0.5\nexpect-hidden Canvas/Controls\nexpect-shown Canvas/GUIOptions\n");
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_NE(readAll(folder.file("data/controls.json")).find("\"player1.up\": 12"), std::string::npos);
 
