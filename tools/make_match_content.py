@@ -464,7 +464,7 @@ def booster_store():
         b = BOOSTERS[i]
         name = "Offer" + b["name"]
         path = "Frame/" + name
-        return obj(name, [rect((0.5, 0.5), (420, 560)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
+        return obj(name, [rect((0.5, 0.5), (420, 600)), {"type": "Panel", "color": "#2A3042", "cornerRadius": 20},
                           {"type": "Item_Booster", "txtValue": path + "/TxtValue", "key_Booster": b["key"],
                            "keyUI": b["label"], "price": b["price"], "btnBuy": path + "/BtnBuy",
                            "NoCoinsMsg": "NoCoinsMsg", "txtPrice": path + "/BtnBuy/Price"}], [
@@ -473,13 +473,13 @@ def booster_store():
                 [text("Glyph", b["icon"], size=(170, 170), font=110, bold=True)], pos=(0, -115)),
             text("Name", b["label"], anchor=(0.5, 1), pos=(0, -240), size=(400, 70), font=50, bold=True),
             text("About", b["about"], anchor=(0.5, 1), pos=(0, -325), size=(370, 110), font=32, color="#B8C0D8"),
-            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -415), size=(400, 60), font=44, bold=True, color=GOLD),
+            text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -420), size=(400, 60), font=44, bold=True, color=GOLD),
             obj("BtnBuy", [rect((0.5, 0), (320, 110)), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
                 obj("Coin", [rect((0.5, 0.5), (46, 46)), {"type": "Panel", "color": GOLD, "cornerRadius": 23,
                                                          "acceptsTaps": False}], pos=(-60, 0)),
                 text("Price", str(b["price"]), pos=(30, 0), size=(160, 110), font=52, bold=True),
-            ], pos=(0, 75)),
-        ], pos=((i - 1) * 460, -10))
+            ], pos=(0, 80)),
+        ], pos=((i - 1) * 460, 0))
 
     store = dimmer("BoosterStore", [
         panel("Frame", (1500, 960), [
@@ -592,7 +592,10 @@ def canvas_tutorial():
                                                   "statusA": frame + "/StatusA", "statusB": frame + "/StatusB",
                                                   "spr": [frame + "/DotCurrent", frame + "/DotOther"]},
                                   {"type": "MenuNavigator"}],
-               [dimmer("Dim", []), body], layer="UI")
+               [dimmer("Dim", []), body,
+                # Over this canvas (above the fight GUI's), the keyboard's and pad's focus.
+                obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,
+                                                       "margin": 8}])], layer="UI")
 
 
 # ---------------------------------------------------------------- effects and texts

@@ -27,6 +27,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
+#include "services/social/SocialService.h"
 
 #include <iostream>
 #include <memory>
@@ -141,6 +142,7 @@ int Application::run() {
     engine::Settings::load(engine::Assets::path("settings.json"));
     if (options_.settingsUrl) engine::Settings::setOverride("settingsListUrl", *options_.settingsUrl);
     if (options_.lookupUrl) engine::Settings::setOverride("countryLookupUrl", *options_.lookupUrl);
+    if (options_.scoresUrl) engine::Settings::setOverride("scores-url", *options_.scoresUrl);
     // The window and the platform events; headless, no window and drawing only for screenshots.
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
@@ -149,6 +151,8 @@ int Application::run() {
     displayOptions.rememberPlacement = !options_.headless;
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
+    // After the web client, so the score server's replies are handed on in the frame they arrive.
+    engine.addModule(makeSocialService(engine::Settings::get("scores-url")));
     // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.
     auto& input = static_cast<engine::Input&>(engine.addModule(std::make_unique<engine::Input>(!options_.headless)));
     input.applyBindings(engine::KeyBindings::load());

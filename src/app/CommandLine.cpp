@@ -101,6 +101,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--lookup-url", options.lookupUrl,
                    "Address of the country lookup (none by default: no request is made)")
         ->check(webAddress);
+    app.add_option("--scores-url", options.scoresUrl,
+                   "Address of the leaderboards' score server (none: the boards stay on this computer)")
+        ->check(webAddress);
 
     app.add_option("--script", options.script, "Run the scripted steps of this file, then stop (see docs)")
         ->check(CLI::ExistingFile);

@@ -147,6 +147,11 @@ struct CoreState {
         StateEntry{"PlistDataBinary::isDataSet", R::Run, "the hand-over, once every slot is complete"},
         StateEntry{"AdsHandler::Instance", R::Object,
                    "the advert handler on \"PluginManager\", first wins, kept across scene loads"},
+
+        // ---- leaderboards ----
+        StateEntry{"LeaderboardController::instance", R::Object, "the leaderboard controller, last wins, when created"},
+        StateEntry{"LeaderboardScreen::Instance", R::Object,
+                   "the social service's leaderboard screen, first wins, while it is open"},
     };
 
     /// The row of a name, found when the code is compiled: a name that is not in the table is an

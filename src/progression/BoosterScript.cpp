@@ -34,11 +34,8 @@ void show(const engine::Handle<engine::SceneObject>& o, bool shown) {
 void BoosterScript::onCreate() {
     if (!boosterMan) boosterMan = engine::world().findObjectOfType<BoosterManager>(true);
     if (!btn) btn = object().getComponent<engine::Button>();
-    engine::Handle<BoosterScript> self(this);
-    if (btn)
-        btn->onClick.addListener([self] {
-            if (self) self->OnClickBtn();
-        });
+    // Bound as the operation it is, so scripts find the button by it (tap-op BoosterScript.OnClickBtn).
+    if (btn) btn->onClick.bindOp(*this, "OnClickBtn");
 }
 
 void BoosterScript::onUpdate() {

@@ -32,11 +32,7 @@ void Item_Booster::onEnable() {
 void Item_Booster::onStart() {
     if (!booster_item) booster_item = object().getComponentInParent<Booster_Item>(true);
     if (!btnBuy) btnBuy = object().getComponentInChildren<engine::Button>(true);
-    engine::Handle<Item_Booster> self(this);
-    if (btnBuy)
-        btnBuy->onClick.addListener([self] {
-            if (self) self->OnClickBuy();
-        });
+    if (btnBuy) btnBuy->onClick.bindOp(*this, "OnClickBuy");
     if (!sellable())
         engine::log::error("the booster offer \"{}\" sells \"{}\" for {} coins: not a booster stock or price",
                            object().name(), key_Booster, price);

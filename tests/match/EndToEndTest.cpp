@@ -50,28 +50,28 @@ TEST(EndToEndTest, BotWinsTheFirstStoryLevel) {
     ScratchFolder folder;
     runScript(folder,
               std::string(kToTheFirstLevel) +
-              "expect-scene PathOfNinja_1\n"
-              "expect-shown canvasTutorial\n"  // a first run: the controls tutorial, then the missions
-              "wait 1.5\n"
-              "expect-shown GUI_/MissionPanel\n"
-              "wait 90\n"
-              "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
-              "expect-pref TotalCoins 25\n"  // 10 at the first run, 5 for the kill, 10 for the level
-              "expect-pref Lifes 5\n"
-              "expect-pref MODE_CONTINUE PathOfNinja\n"
-              "tap LEVELS\n"
-              "wait 1\n"
-              "expect-scene Start\n"
-              "expect-pref PathOfNinja2 4\n"
-              // The menu used the flag: it opened on the level list and cleared it.
-              "expect-shown Canvas/GUISelect\n"
-              "expect-pref ToLevel 0\n",
+                  "expect-scene PathOfNinja_1\n"
+                  "expect-shown canvasTutorial\n"  // a first run: the controls tutorial, then the missions
+                  "wait 1.5\n"
+                  "expect-shown GUI_/MissionPanel\n"
+                  "wait 90\n"
+                  "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
+                  "expect-pref TotalCoins 25\n"  // 10 at the first run, 5 for the kill, 10 for the level
+                  "expect-pref Lifes 5\n"
+                  "expect-pref MODE_CONTINUE PathOfNinja\n"
+                  "tap LEVELS\n"
+                  "wait 1\n"
+                  "expect-scene Start\n"
+                  "expect-pref PathOfNinja2 4\n"
+                  // The menu used the flag: it opened on the level list and cleared it.
+                  "expect-shown Canvas/GUISelect\n"
+                  "expect-pref ToLevel 0\n",
               false);
 }
 
 // A new player's first story level, start to end: the controls tutorial, the missions, the fight
 // with the health booster's lesson on the first fall to three quarters (the bot taps the pop-up),
-// the win, and the end screen's ticks; the stars are stored for the level list.
+// the win, the end screen's ticks, and the level list with the level's two stars.
 TEST(EndToEndTest, ANewPlayerIsTaughtThenPlaysTheFirstLevelForItsStars) {
     ScratchFolder folder;
     const std::string panel = "GUI_/MissionPanel/Frame/Missions/";
@@ -79,21 +79,25 @@ TEST(EndToEndTest, ANewPlayerIsTaughtThenPlaysTheFirstLevelForItsStars) {
     const std::string menu = kToTheFirstLevel;
     runScript(folder,
               menu.substr(0, menu.size() - std::string("wait 1\n").size()) +
-              "wait 1.3\n"  // the level has faded in; the bot would tap what waits after 1.5 s
-              "expect-scene PathOfNinja_1\n"
-              "expect-shown canvasTutorial/Frame/JoystickTip\n"
-              "tap canvasTutorial/Frame/BtnNext\n"
-              "expect-shown canvasTutorial/Frame/ControlTip\n"
-              "tap DONE\n"
-              "frames 2\n"
-              "expect-shown GUI_/MissionPanel\n"
-              "expect-text " +
+                  "wait 1.3\n"  // the level has faded in; the bot would tap what waits after 1.5 s
+                  "expect-scene PathOfNinja_1\n"
+                  "expect-shown canvasTutorial/Frame/JoystickTip\n"
+                  "expect-hidden GUI_/MissionPanel\n"
+                  "tap-op TutorialManager.TipControl\n"
+                  "expect-shown canvasTutorial/Frame/ControlTip\n"
+                  "tap-op TutorialManager.clickDone\n"
+                  "frames 2\n"
+                  "expect-shown GUI_/MissionPanel\n"
+                  "expect-text " +
                   panel +
                   "MissionC/Text \"> 30% health left\"\n"
                   "expect-shown " +
                   panel +
                   "MissionA/Mark/Cross\n"
-                  "tap START\n"
+                  "expect-hidden " +
+                  panel +
+                  "MissionA/Mark/Tick\n"
+                  "tap-op PanelMission.clickStart\n"
                   "wait 90\n"
                   "expect-shown GUI_/EndScreen/Frame/TitleWin\n"
                   "expect-pref isTutorial1Finished true\n"  // the lesson used a health booster
@@ -110,8 +114,13 @@ TEST(EndToEndTest, ANewPlayerIsTaughtThenPlaysTheFirstLevelForItsStars) {
                   "expect-pref PathOfNinja1 2\n"
                   "expect-pref PathOfNinja1MissionA 1\n"
                   "expect-pref PathOfNinja1MissionC 1\n"
-                  "tap LEVELS\n"
+                  "tap-op GUIManager.click_ToLevels\n"
                   "wait 1\n"
+                  "expect-scene Start\n"
+                  "expect-shown Canvas/GUISelect\n"
+                  "expect-shown @ButtonLevel[0].sprStar[0]\n"
+                  "expect-shown @ButtonLevel[0].sprStar[1]\n"
+                  "expect-hidden @ButtonLevel[0].sprStar[2]\n"
                   "expect-pref PathOfNinja2 4\n",
               false);
 }

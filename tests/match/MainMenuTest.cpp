@@ -5,6 +5,7 @@
 #include "core/SharedPreferences.h"
 #include "progression/LevelManager.h"
 #include "progression/Multiplayer.h"
+#include "services/social/SocialService.h"
 
 namespace {
 
@@ -104,8 +105,6 @@ TEST_F(MenuTest, EveryScreenChangeShowsItsPanelsAndMovesTheCamera) {
         {"tap-op StartManager.click_Options\n", "click_Back_Options", "GUIStart", "GUIOptions", 1},
         {"", "click_Exit", "GUIExit", "GUIComingSoon", -2},
         {"tap-op StartManager.click_Exit\n", "click_No_Exit", "GUIStart", "GUIExit", -2},
-        {"", "click_ComingSoon", "GUIComingSoon", "GUIExit", -2},
-        {"tap-op StartManager.click_ComingSoon\n", "click_Back_ComingSoon", "GUIStart", "GUIComingSoon", 1},
         {"", "click_Boosters", "Store/ChooseStore", "GUIComingSoon", 1},
         {"tap-op StartManager.click_Boosters\ntap-op ChooseStore.OnBoosterStore\n", "clik_Back_Boosters",
          "Store/ChooseStore", "Store/GUIBoosters", 0},
@@ -123,6 +122,21 @@ TEST_F(MenuTest, EveryScreenChangeShowsItsPanelsAndMovesTheCamera) {
             EXPECT_EQ(cameraIndex(), c.camera);
         }
     }
+}
+
+TEST_F(MenuTest, LeaderboardsOpensTheLeaderboardScreenOverTheStartScreenAndCloseReturns) {
+    engine.addModule(makeSocialService(""));  // no score server: the player's own bests
+    openMenu();
+    ASSERT_EQ(steps("tap-op LeaderboardController.showLeaderBoardsUI\n"), "");
+    EXPECT_TRUE(shown("LeaderboardScreen/Frame"));
+    EXPECT_EQ(steps("expect-text LeaderboardScreen/Frame/Status \"Online leaderboards are off: no score server is set. "
+                    "These are your own bests.\"\n"
+                    "expect-text LeaderboardScreen/Frame/Stars/Best 0\n"
+                    "tap-op LeaderboardScreen.close\n"
+                    "expect-shown Canvas/GUIStart\n"),
+              "");
+    EXPECT_FALSE(shown("LeaderboardScreen/Frame"));
+    EXPECT_FALSE(shown("Canvas/GUIComingSoon"));
 }
 
 TEST_F(MenuTest, ReturningWithToLevelOpensThatStorysLevelListAndClearsTheFlag) {

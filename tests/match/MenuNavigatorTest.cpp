@@ -61,8 +61,8 @@ TEST_F(NavigatorTest, ADirectionMovesToTheNearestButtonThatWay) {
     // PLAY, below it ENDLESS (left) and 2 PLAYERS (right), then the bottom row.
     const Step steps[] = {{engine::key::Up, "one_player"},  // nothing above it
                           {engine::key::Down, "click_EndlessMode"}, {engine::key::Right, "clickMultiplayer"},
-                          {engine::key::Down, "click_ComingSoon"},  {engine::key::Right, "click_Exit"},
-                          {engine::key::Left, "click_ComingSoon"},  {engine::key::Left, "click_Boosters"},
+                          {engine::key::Down, "showLeaderBoardsUI"},  {engine::key::Right, "click_Exit"},
+                          {engine::key::Left, "showLeaderBoardsUI"},  {engine::key::Left, "click_Boosters"},
                           {engine::key::Up, "click_EndlessMode"},   {engine::key::Up, "one_player"}};
     for (const Step& s : steps) {
         key(s.key);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,51 @@ TEST(JsonRecordTest, CountryReplyKeepsOnlyUsableCodes) {
         EXPECT_EQ(IPData::FromJson(c.text, data, error), c.ok);
         EXPECT_EQ(data.countryCode, c.ok ? c.code : "XX");
         EXPECT_EQ(data.status, c.ok ? c.status : "before");
+    }
+}
+
+struct Line {
+    std::string name;
+    std::int64_t value = 0;
+};
+
+bool readLines(const std::string& text, std::vector<Line>& lines, std::int64_t& total, std::string& error) {
+    return engine::JsonRecord()
+        .field("total", total)
+        .list("lines", lines, 3, [](engine::JsonRecord& r, Line& l) { r.field("name", l.name).field("value", l.value); })
+        .read(text, error);
+}
+
+TEST(JsonRecordTest, ListsOfRecordsAndSixtyFourBitNumbersAreRead) {
+    std::vector<Line> lines;
+    std::int64_t total = 0;
+    std::string error;
+    ASSERT_TRUE(readLines(R"({"total": 9007199254740993, "lines": [{"name": "a", "value": -4294967296}, {"value": 2}]})",
+                          lines, total, error))
+        << error;
+    EXPECT_EQ(total, 9007199254740993);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].name, "a");
+    EXPECT_EQ(lines[0].value, -4294967296);
+    EXPECT_EQ(lines[1].name, "");  // a member an element lacks keeps its default
+    EXPECT_EQ(lines[1].value, 2);
+    ASSERT_TRUE(readLines(R"({"lines": []})", lines, total, error));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(JsonRecordTest, ABadListOrElementFailsTheWholeReadAndChangesNothing) {
+    for (const char* text : {R"({"lines": {"name": "a"}})", R"({"lines": [1]})", R"({"lines": [{"value": "2"}]})",
+                             R"({"lines": [{}, {}, {}, {}]})", R"({"total": 9223372036854775808, "lines": []})",
+                             R"({"total": 1.5})", R"({"lines": [{"name": "ok"}, {"name": 5}]})"}) {
+        SCOPED_TRACE(text);
+        std::vector<Line> lines{{"kept", 1}};
+        std::int64_t total = 7;
+        std::string error;
+        EXPECT_FALSE(readLines(text, lines, total, error));
+        EXPECT_FALSE(error.empty());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].name, "kept");
+        EXPECT_EQ(total, 7);
     }
 }
 

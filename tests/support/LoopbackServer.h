@@ -1,7 +1,8 @@
 #pragma once
 // A web server on 127.0.0.1 (a port the system picks) for tests of the web client and of the
-// remote documents. Replies are set per path at any time; each path counts its requests. Slow
-// replies sleep until their delay passes or the server stops, so a test never waits on a handler.
+// remote documents. Replies are set per path at any time (the same for GET, POST and PUT); each path
+// counts its requests and keeps the last one. Slow replies sleep until their delay passes or the
+// server stops, so a test never waits on a handler.
 
 #include <httplib.h>
 
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -30,6 +32,8 @@ public:
     LoopbackServer() {
         server_.set_keep_alive_max_count(1);
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+        server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
+        server_.Put(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() only works once the server runs, so the destructor must not come sooner.
@@ -66,6 +70,13 @@ public:
         auto it = hits_.find(path);
         return it == hits_.end() ? 0 : it->second;
     }
+    /// The last request received for `path` (method, body, headers), or nothing.
+    std::optional<httplib::Request> lastRequest(const std::string& path) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = last_.find(path);
+        if (it == last_.end()) return std::nullopt;
+        return it->second;
+    }
     int totalHits() const {
         std::lock_guard<std::mutex> lock(mutex_);
         int total = 0;
@@ -93,6 +104,7 @@ private:
         {
             std::unique_lock<std::mutex> lock(mutex_);
             ++hits_[req.path];
+            last_[req.path] = req;
             auto it = replies_.find(req.path);
             if (it == replies_.end()) {
                 res.status = 404;
@@ -132,4 +144,5 @@ private:
     bool stopping_ = false;
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> hits_;
+    std::map<std::string, httplib::Request> last_;
 };

@@ -294,6 +294,16 @@ bool DataFolder::writeFile(std::string_view relativePath, std::string_view data)
     return true;
 }
 
+bool DataFolder::removeFile(std::string_view relativePath) {
+    std::string full = resolve(relativePath);
+    if (full.empty()) return false;
+    if (::unlink(full.c_str()) != 0 && errno != ENOENT) {
+        log::error("Cannot remove {}: {}", full, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 std::string DataFolder::targetOutside(const std::string& file, const std::string& folder) {
     fs::path real = withLinksFollowed(file);
     if (real.empty()) return file + " (a loop of links)";

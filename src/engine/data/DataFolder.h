@@ -30,8 +30,11 @@ public:
     static bool readFile(std::string_view relativePath, std::string& out);
     /// Replaces the file as a whole: a temporary file of an unguessable name is created exclusively
     /// (never through a link), written, synced and renamed over it, so a crash leaves the old or the
-    /// new contents. The containing folder must exist.
+    /// new contents. The containing folder must exist. The file is readable and writable by the
+    /// user only (0600).
     static bool writeFile(std::string_view relativePath, std::string_view data);
+    /// Removes the file; true when it is gone afterwards (also when it never existed).
+    static bool removeFile(std::string_view relativePath);
     /// Creates the folder (and missing parents); true when it exists afterwards.
     static bool makeFolder(std::string_view relativePath);
 

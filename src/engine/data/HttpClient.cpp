@@ -29,6 +29,35 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 
+bool isHeaderName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool isHeaderValue(std::string_view value) {
+    if (value.size() > 4096) return false;
+    for (char c : value) {
+        auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t') || u == 0x7F) return false;
+    }
+    return true;
+}
+
+// The checks of what a request sends besides its address (names only, never values, in reasons).
+const char* refusalOf(const HttpMessage& message) {
+    if (message.method == HttpMethod::Get && !message.body.empty()) return "a GET request carries no body";
+    if (message.body.size() > kHttpRequestBodyLimit) return "the request body is too large";
+    for (const HttpHeader& h : message.headers) {
+        if (!isHeaderName(h.name)) return "a request header has a bad name";
+        if (!isHeaderValue(h.value)) return "a request header holds control characters";
+    }
+    return nullptr;
+}
+
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -43,6 +72,7 @@ struct HttpClient::Impl {
         bool tooLarge = false;
         bool done = false;
         HttpResult result;
+        curl_slist* headers = nullptr;  // owned; curl reads it until the transfer is released
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
@@ -70,6 +100,8 @@ struct HttpClient::Impl {
         }
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
+        curl_slist_free_all(t.headers);
+        t.headers = nullptr;
     }
 
     void complete(Transfer& t, CURLcode code) {
@@ -111,7 +143,8 @@ HttpClient* HttpClient::current() {
     return Engine::exists() ? Engine::current().findModule<HttpClient>() : nullptr;
 }
 
-HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options) {
+HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options,
+                                const HttpMessage& message) {
     auto t = std::make_unique<Impl::Transfer>();
     t->limit = httpBodyLimit(options.kind);
     HttpRequestId id = impl_->nextId++;
@@ -124,6 +157,7 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
     };
 
     if (std::string refusal = web::addressProblem(url); !refusal.empty()) return fail(std::move(refusal));
+    if (const char* refusal = refusalOf(message)) return fail(refusal);
     if (!impl_->multi) return fail("the web client is not running");
     CURL* easy = curl_easy_init();
     if (!easy) return fail("the request cannot be made");
@@ -131,16 +165,37 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
 
     std::string address(url);
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());  // curl copies the text
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    switch (message.method) {
+        case HttpMethod::Get:
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Post:
+        case HttpMethod::Put:
+            // curl copies the body; a PUT is a POST with another verb, so no upload callback is needed.
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(message.body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, message.body.c_str());
+            if (message.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
+            break;
+    }
+    for (const HttpHeader& h : message.headers) {
+        std::string line = h.name + ": " + h.value;
+        t->headers = curl_slist_append(t->headers, line.c_str());  // curl copies the text
+    }
+    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     // A redirect never leads to a weaker scheme: what was asked over https stays on https.
     const bool secure = web::schemeLength(url) == 8;
     if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https") != CURLE_OK) {
         curl_easy_cleanup(easy);
         t->easy = nullptr;
+        curl_slist_free_all(t->headers);
+        t->headers = nullptr;
         return fail("the web client cannot limit itself to http and https");
     }
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // A body or credentials are meant for this address only.
+    const bool mayRedirect = message.method == HttpMethod::Get && message.headers.empty();
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, mayRedirect ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -162,6 +217,8 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         t->easy = nullptr;
+        curl_slist_free_all(t->headers);
+        t->headers = nullptr;
         return fail("the request cannot be started");
     }
     ++impl_->running;

@@ -1,7 +1,8 @@
 #pragma once
-// Web requests: GET of documents and pictures, run by libcurl on the main thread without ever
-// blocking a frame. The client is an engine module that advances every transfer a little at the
-// start of each frame; game code awaits a request inside a delayed action:
+// Web requests: GET of documents and pictures (and small JSON POST and PUT requests for the score
+// service), run by libcurl on the main thread without ever blocking a frame. The client is an engine module
+// that advances every transfer a little at the start of each frame; game code awaits a request inside a
+// delayed action:
 //
 //   engine::Task Downloader::fetch() {
 //       auto reply = co_await engine::httpGet(url, {.timeoutSeconds = 10, .kind =
@@ -11,8 +12,10 @@
 //
 // A request finishes in a later frame, also when it fails at once. When the action ends first (its
 // object destroyed or hidden, its scene unloaded), the transfer is cancelled. Only http and https
-// are spoken, also on redirects (at most 5); certificates are checked; a body beyond the limit of
-// its kind is cut off and reported as a failure. Nothing is thrown.
+// are spoken, also on redirects (at most 5; a POST, a PUT or a request with headers of its own is
+// never redirected, so its body and credentials go nowhere else); certificates are checked; a body
+// beyond the limit of its kind is cut off and reported as a failure. Header values are never
+// logged. Nothing is thrown.
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Task.h"
@@ -22,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -35,11 +39,31 @@ enum class HttpBodyKind : std::uint8_t {
 /// Largest body accepted for a kind, in bytes.
 std::size_t httpBodyLimit(HttpBodyKind kind);
 
+enum class HttpMethod : std::uint8_t { Get, Post, Put };
+
+/// A header sent with a request ("Authorization", "Bearer ..."). Names are letters, digits and
+/// '-'; values hold no control characters. A request with a bad header is refused.
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
 struct HttpOptions {
     /// Whole seconds for the whole request; 0 or less uses the default connect and total time-outs.
     int timeoutSeconds = 0;
     HttpBodyKind kind = HttpBodyKind::Document;
 };
+
+/// What a request sends besides its address. Kept apart from HttpOptions, which stays a plain
+/// value that awaiting code writes in place ({.timeoutSeconds = 5}).
+struct HttpMessage {
+    HttpMethod method = HttpMethod::Get;
+    std::string body;                 // sent with POST and PUT, as "Content-Type: application/json"
+    std::vector<HttpHeader> headers;  // sent as given
+};
+
+/// Largest request body sent, in bytes (POST and PUT carry small JSON documents).
+inline constexpr std::size_t kHttpRequestBodyLimit = 16 * 1024;
 
 struct HttpResult {
     bool networkError = false;  // no reply (refused address, DNS, connection, time-out, TLS, too large)
@@ -68,8 +92,9 @@ public:
     /// The client of the running engine, or nullptr when none was added (requests then fail).
     static HttpClient* current();
 
-    /// Starts a GET request. A refused address gives a request that is already finished and failed.
-    HttpRequestId start(std::string_view url, const HttpOptions& options);
+    /// Starts a request. A refused address, header or body gives a request that is already finished
+    /// and failed.
+    HttpRequestId start(std::string_view url, const HttpOptions& options, const HttpMessage& message = {});
     /// True once the request has finished (also for ids that are unknown or already taken).
     bool finished(HttpRequestId id) const;
     /// Hands over the result of a finished request and forgets it.

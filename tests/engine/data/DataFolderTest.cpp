@@ -105,6 +105,24 @@ TEST_F(DataFolderTest, WholeFilesAreWrittenReplacedAndReadBack) {
     EXPECT_EQ(names(), (std::vector<std::string>{"empty", "state.bin"}));  // no temporary file left
 }
 
+TEST_F(DataFolderTest, FilesAreTheUsersOnlyAndCanBeRemoved) {
+    ASSERT_TRUE(DataFolder::writeFile("account.json", "{}"));
+    const auto mode = fs::status(folder_.file("account.json")).permissions();
+    EXPECT_EQ(mode & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // A file that was looser before is replaced by an owner-only one.
+    fs::permissions(folder_.file("account.json"), fs::perms::all);
+    ASSERT_TRUE(DataFolder::writeFile("account.json", "{}"));
+    EXPECT_EQ(fs::status(folder_.file("account.json")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_TRUE(DataFolder::removeFile("account.json"));
+    EXPECT_TRUE(names().empty());
+    EXPECT_TRUE(DataFolder::removeFile("account.json"));  // already gone
+    LogCapture log;
+    EXPECT_FALSE(DataFolder::removeFile("../outside"));
+    EXPECT_FALSE(log.lines().empty());
+}
+
 TEST_F(DataFolderTest, AWriteThatCannotBeFinishedLeavesNoTemporaryFile) {
     // The name is taken by a folder with something in it: the finished write cannot be renamed
     // over it, so the write fails, is logged, and the folder and its content stay as they were.

@@ -262,6 +262,78 @@ TEST_F(HttpClientTest, HidingTheObjectAlsoCancelsAndNoClientFailsTheRequest) {
     EXPECT_FALSE(fetcher->result);
 }
 
+// A request started on the client directly (as the score service does), answered within the wall limit.
+HttpResult sendAndWait(engine::Engine& engine, engine::HttpClient& client, const std::string& url,
+                       const engine::HttpMessage& message) {
+    const engine::HttpRequestId id = client.start(url, {.timeoutSeconds = 5, .kind = HttpBodyKind::Lookup}, message);
+    const double end = wallNow() + 10.0;
+    while (!client.finished(id) && wallNow() < end) engine.runFrame();
+    return client.take(id);
+}
+
+TEST_F(HttpClientTest, PostAndPutSendTheirJsonBodyAndHeaders) {
+    server.set("/v1/players", "{\"id\": \"a\"}", 201);
+    engine::HttpMessage post;
+    post.method = engine::HttpMethod::Post;
+    post.body = "{}";
+    HttpResult created = sendAndWait(engine, *client, server.url("/v1/players"), post);
+    EXPECT_FALSE(created.failed()) << created.error;
+    EXPECT_EQ(created.status, 201);
+    auto seen = server.lastRequest("/v1/players");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->method, "POST");
+    EXPECT_EQ(seen->body, "{}");
+    EXPECT_EQ(seen->get_header_value("Content-Type"), "application/json");
+
+    server.set("/v1/boards/stars/scores", "{}");
+    engine::HttpMessage put;
+    put.method = engine::HttpMethod::Put;
+    put.body = "{\"value\": 37}";
+    put.headers.push_back({"Authorization", "Bearer secret-token-value"});
+    EXPECT_FALSE(sendAndWait(engine, *client, server.url("/v1/boards/stars/scores"), put).failed());
+    seen = server.lastRequest("/v1/boards/stars/scores");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->method, "PUT");
+    EXPECT_EQ(seen->body, "{\"value\": 37}");
+    EXPECT_EQ(seen->get_header_value("Authorization"), "Bearer secret-token-value");
+}
+
+TEST_F(HttpClientTest, BadHeadersAndBodiesAreRefusedWithoutARequestAndNeverShown) {
+    engine::HttpMessage split;
+    split.headers.push_back({"Authorization", "Bearer secret\r\nX-Injected: 1"});
+    engine::HttpMessage badName;
+    badName.headers.push_back({"X Bad", "v"});
+    engine::HttpMessage getWithBody;
+    getWithBody.body = "{}";
+    engine::HttpMessage huge;
+    huge.method = engine::HttpMethod::Post;
+    huge.body.assign(engine::kHttpRequestBodyLimit + 1, 'x');
+    for (const engine::HttpMessage* m : {&split, &badName, &getWithBody, &huge}) {
+        HttpResult r = sendAndWait(engine, *client, server.url("/x"), *m);
+        EXPECT_TRUE(r.networkError);
+        EXPECT_EQ(r.error.find("secret"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(server.totalHits(), 0);
+}
+
+TEST_F(HttpClientTest, RequestsWithABodyOrHeadersAreNotRedirected) {
+    server.set("/target", "arrived");
+    LoopbackServer::Reply hop;
+    hop.status = 307;
+    hop.location = server.url("/target");
+    server.set("/hop", hop);
+    engine::HttpMessage put;
+    put.method = engine::HttpMethod::Put;
+    put.body = "{}";
+    engine::HttpMessage withToken;
+    withToken.headers.push_back({"Authorization", "Bearer secret"});
+    for (const engine::HttpMessage* m : {&put, &withToken}) {
+        HttpResult r = sendAndWait(engine, *client, server.url("/hop"), *m);
+        EXPECT_EQ(r.status, 307);  // the redirect itself is the answer
+    }
+    EXPECT_EQ(server.hits("/target"), 0);
+}
+
 TEST(HttpClientWithoutModuleTest, RequestFailsInTheNextFrame) {
     engine::Engine engine;
     Fetcher* fetcher = engine.world().createObject("Fetcher")->addComponent<Fetcher>();
