@@ -106,11 +106,12 @@ string(JOIN "" limbfall_expected ${limbfall_expected})
 file(WRITE "${limbfall_generated}/expected-install.txt" "${limbfall_expected}")
 
 if(LIMBFALL_TESTS)
-  # Scratch installs of this build: every file in place, and the installed game plays a match.
+  # Scratch installs of this build: every file in place, and the installed game plays a match. Run
+  # alone: installing and compressing would load the machine under tests that run on the wall clock.
   add_test(NAME PackagingTest.InstallIntoAScratchPrefixHoldsEveryFileAndPlays
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/packaging/check-install.sh" "${CMAKE_BINARY_DIR}")
   set_tests_properties(PackagingTest.InstallIntoAScratchPrefixHoldsEveryFileAndPlays PROPERTIES
-    TIMEOUT 600 SKIP_RETURN_CODE 77)
+    TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -26,9 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
 if(LIMBFALL_TESTS AND NOT LIMBFALL_SANITIZE)
-  # No sanitizer build is ever packaged, so the package is only checked from an ordinary build.
+  # No sanitizer build is ever packaged, so the package is only checked from an ordinary build. Run
+  # alone, like the install check.
   add_test(NAME PackagingTest.DebianPackageDeclaresItsDependenciesAndRunsFromAScratchRoot
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/packaging/check-package.sh" "${CMAKE_BINARY_DIR}")
   set_tests_properties(PackagingTest.DebianPackageDeclaresItsDependenciesAndRunsFromAScratchRoot PROPERTIES
-    TIMEOUT 900 SKIP_RETURN_CODE 77)
+    TIMEOUT 900 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()
