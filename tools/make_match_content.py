@@ -263,8 +263,9 @@ def fight_gui(two_player):
             text("Title", "MISSIONS", anchor=(0.5, 1), pos=(0, -90), size=(1000, 130), font=96, bold=True,
                  color=GOLD),
             text("Level", "", anchor=(0.5, 1), pos=(0, -185), size=(1200, 60), font=40, color="#B8C0D8"),
-            mission_list("Missions", "MissionPanel/Frame/Missions", pos=(0, 40), line_height=110, font=54,
+            mission_list("Missions", "MissionPanel/Frame/Missions", pos=(0, 50), line_height=105, font=54,
                          width=950),
+            stock_row("Boosters", pos=(0, -165)),
             button("BtnStart", "START", [call("MissionPanel", "PanelMission", "clickStart")], pos=(0, -300),
                    size=(560, 150), color="#2E7D4F", font=64),
         ]),
@@ -384,6 +385,21 @@ def badge(path, value="3", size=56):
     return obj("Badge", [rect((1, 1), (size, size)), {"type": "Panel", "color": GOLD, "cornerRadius": size // 2,
                                                       "acceptsTaps": False}],
                [text("Count", value, size=(size, size), font=size * 3 // 5, bold=True, color=DARK)], pos=(-8, -8))
+
+
+def stock_row(name, pos):
+    """The player's boosters at a glance: each one's icon in its colour and its stock (BoostersCounter)."""
+    def chip(i):
+        b = BOOSTERS[i]
+        return obj("Stock" + b["name"], [rect((0.5, 0.5), (190, 70)), {"type": "Panel", "color": "#00000060",
+                                                                       "cornerRadius": 35, "acceptsTaps": False}], [
+            obj("Icon", [rect((0, 0.5), (56, 56)), {"type": "Panel", "color": b["color"], "cornerRadius": 28,
+                                                    "acceptsTaps": False}],
+                [text("Glyph", b["icon"], size=(56, 56), font=34, bold=True)], pos=(42, 0)),
+            text("Count", "0", pos=(30, 0), size=(100, 70), font=42, bold=True, color=GOLD,
+                 extra=[{"type": "BoostersCounter", "index": i}]),
+        ], pos=((i - 1) * 220, 0))
+    return obj(name, [rect((0.5, 0.5), (700, 70))], [chip(i) for i in range(3)], pos=pos)
 
 
 def pause_booster_button(i, parent):

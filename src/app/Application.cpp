@@ -126,7 +126,13 @@ int Application::run() {
             break;
     }
 
-    if (!options_.headless) engine::log::openFile(folder + "/limbfall.log");
+    if (!options_.headless) {
+        const std::string logFile = folder + "/limbfall.log";
+        if (std::string outside = engine::DataFolder::targetOutside(logFile, folder); outside.empty())
+            engine::log::openFile(logFile);
+        else
+            engine::log::error("No log file this run: {} is a link out of the data folder to {}", logFile, outside);
+    }
     if (!projectLoaded) {
         engine::log::error("The game data cannot be used: {}", projectError);
         return 1;

@@ -23,6 +23,7 @@ void StoredState::loadStoryPosition(const std::string& scene) {
     if (level[0] == '0' || level.find_first_not_of("0123456789") != std::string::npos) return;
     RAMMode::nameMode = scene.substr(0, cut);
     RAMMode::nameLevel = level;
+    RAMMode::nameUI = RAMMode::nameMode;  // the story's title lives in the menu's records
     const int state = engine::prefs().getInt(RAMMode::nameMode + level, 0);
     RAMMode::replay = state >= 1 && state <= 3;
     RAMMode::replayLevel = false;

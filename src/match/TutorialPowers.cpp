@@ -74,6 +74,7 @@ void TutorialPowers::onDestroy() {
 void TutorialPowers::ShowTutorial(int id) {
     if (isTutorialActive) return;  // one pop-up at a time: a second request would restart its wait
     if (GUIManager::Instance && GUIManager::Instance->EndlessMode) return;
+    if (BadLogic::win || BadLogic::lose) return;  // the match is decided: the lesson waits for the next
     if (!TutorialPop) {
         engine::log::warning("booster tutorial {} asked for, but the scene has no pop-up", id);
         return;

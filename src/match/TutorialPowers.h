@@ -27,7 +27,8 @@ public:
     void onCreate() override;
     void onDestroy() override;
 
-    /// Opens pop-up `id` (ignored while one is open, and in the endless mode, which has no boosters).
+    /// Opens pop-up `id` (ignored while one is open, once the match is decided, and in the endless
+    /// mode, which has no boosters).
     void ShowTutorial(int id);
     /// The pop-up's button: closes it and uses its booster.
     void ButtonClicked();

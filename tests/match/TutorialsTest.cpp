@@ -185,12 +185,16 @@ TEST_F(TutorialsTest, APopupWhoseBoosterRanOutLeavesTheMatchPausedBehindTheStore
     EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
 }
 
-TEST_F(TutorialsTest, TheEndlessModeTeachesNoBoosters) {
-    openAndPlay("EndlessMode");
-    TutorialPowers::Instance->ShowTutorial(1);
-    engine.runFrame();
-    EXPECT_FALSE(TutorialPowers::isTutorialActive);
-    EXPECT_FALSE(BadLogic::pause);
+TEST_F(TutorialsTest, NoLessonInTheEndlessModeNorOnceTheMatchIsDecided) {
+    for (const char* scene : {"EndlessMode", "PathOfNinja_1"}) {
+        openAndPlay(scene);
+        if (std::string(scene) == "PathOfNinja_1") livingEnemies().at(0)->death();  // the winning blow
+        TutorialPowers::Instance->ShowTutorial(1);
+        engine.runFrame();
+        EXPECT_FALSE(TutorialPowers::isTutorialActive) << scene;
+        EXPECT_FALSE(BadLogic::pause) << scene;
+        EXPECT_NE(prefs().getString("isTutorial1Finished"), "true") << scene;
+    }
 }
 
 }  // namespace

@@ -177,6 +177,15 @@ int Input::keyFromName(std::string_view name) {
 
 bool Input::keyHeld(int scancode) const { return scancode >= 0 && scancode < key::Count && keys_[scancode]; }
 
+unsigned Input::keyPresses(int scancode) const {
+    return scancode >= 0 && scancode < key::Count ? keyPresses_[scancode] : 0u;
+}
+
+unsigned Input::padButtonPresses(PadButton button) const {
+    const int b = static_cast<int>(button);
+    return b >= 0 && b < static_cast<int>(PadButton::Count) ? padPresses_[b] : 0u;
+}
+
 bool Input::padButtonHeld(PadButton button) const {
     const int index = static_cast<int>(button);
     if (index < 0 || index >= static_cast<int>(PadButton::Count)) return false;
@@ -317,6 +326,7 @@ void Input::handleEvent(const InputEvent& e) {
                 captured_ = e.code;
                 return;
             }
+            if (down && !keys_[e.code]) ++keyPresses_[e.code];
             keys_[e.code] = down;
             if (down && !e.repeat && e.code == key::Escape) requestPause();
             return;
@@ -339,6 +349,7 @@ void Input::handleEvent(const InputEvent& e) {
             bool down = e.type == InputEvent::Type::PadButtonDown;
             bool was = p->buttons[e.code];
             p->buttons[e.code] = down;
+            if (down && !was) ++padPresses_[e.code];
             if (down && !was && e.code == static_cast<int>(PadButton::Start)) requestPause();
             return;
         }

@@ -138,10 +138,15 @@ public:
     bool capturingKey() const { return capturing_; }
     /// The key captured since beginKeyCapture (once), or nothing yet.
     std::optional<int> takeCapturedKey();
+    /// How many times the key went down since the start (a press and its release within one frame
+    /// still counts: menus compare the count with the one they saw last).
+    unsigned keyPresses(int scancode) const;
 
     // ---- Gamepads ----
     /// Whether any connected pad holds `button` (menus: A confirms, B goes back).
     bool padButtonHeld(PadButton button) const;
+    /// How many times `button` went down on any pad since the start.
+    unsigned padButtonPresses(PadButton button) const;
     /// Stick values below this magnitude read 0 (0..0.95).
     void setDeadZone(float deadZone);
     float deadZone() const { return deadZone_; }
@@ -219,6 +224,8 @@ private:
 
     std::array<AxisBinding, kAxisCount> axes_;
     std::bitset<key::Count> keys_;
+    std::array<unsigned, key::Count> keyPresses_{};
+    std::array<unsigned, static_cast<int>(PadButton::Count)> padPresses_{};
     std::array<Pad, kMaxPads> pads_;
     KeyBindings bindings_;
     bool capturing_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -476,8 +477,12 @@ SceneObject* Script::findPath(std::string_view path, std::string& why) {
 
 std::string Script::dumpPreferences(Engine& engine) {
     std::string out;
-    for (const auto& [key, text] : engine.preferences().entries())
-        out += key + "=" + shownValue(text).first + "\n";
+    for (const auto& [key, text] : engine.preferences().entries()) {
+        // Strings are quoted and escaped, so a stored value can never pass for further lines.
+        const bool isString = text.rfind("string ", 0) == 0;
+        const std::string value = shownValue(text).first;
+        out += printableText(key) + "=" + (isString ? printableText(value, true) : value) + "\n";
+    }
     return out;
 }
 
