@@ -357,7 +357,15 @@ def coin_store():
         pbutton("CloseCoinStore", "CLOSE", [call(P, "CoinsStore", "CloseCoinStore")], y=80, size=(360, 110)),
     ], height=780, extra=[balance],
         components=[{"type": "CoinsStore", "CoinsText": P + "/Frame/Balance/CoinsText",
-                     "Store": C + "/Store/ChooseStore"}])
+                     "Store": C + "/Store/ChooseStore", "NoVideoPopup": C + "/NoVideoCoinsPopup"}])
+
+
+def no_video(name, asker):
+    """The no-video message of a pop-up that offers a rewarded video: it stands in for the pop-up until
+    OK brings the pop-up back."""
+    return message_popup(name, "NO VIDEO", "No video available right now", [
+        pbutton("okButtonPressed", "OK", [call(C + "/" + name, "NoVideoPop", "okButtonPressed")]),
+    ], components=[{"type": "NoVideoPop", "AddLifePopup": C + "/" + asker}])
 
 
 def locked_popup():
@@ -409,7 +417,9 @@ def no_lives():
                     size=(360, 110)),
         ], height=780, width=1200, extra=[text("CoinsTxt", "0", anchor=(0.5, 1), pos=(0, -220), size=(600, 100),
                                               font=64, color=GOLD, bold=True)],
-            components=[{"type": "LifePopup", "CoinsTxt": C + "/BuyLifePopup/Frame/CoinsTxt"}]),
+            components=[{"type": "LifePopup", "CoinsTxt": C + "/BuyLifePopup/Frame/CoinsTxt",
+                         "NoVideoPopup": C + "/NoVideoLifePopup"}]),
+        no_video("NoVideoLifePopup", "BuyLifePopup"),
     ]
 
 
@@ -548,7 +558,7 @@ def main():
         start_screen(), continue_screen(), story_selection(), level_list(),
         top_bar(),
         coming_soon(), options(), controls(), locked_popup(), store(), *two_player_panels(), daily_window(), *no_lives(),
-        coin_store(), exit_confirmation(),
+        coin_store(), no_video("NoVideoCoinsPopup", "UICoinsStore"), exit_confirmation(),
         obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8, "margin": 8}]),
     ], layer="UI")
     fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
@@ -557,8 +567,8 @@ def main():
         obj("Fade", [rect(stretch=True), {"type": "Image", "color": "#000000FF", "acceptsTaps": False}]),
         obj("Block", [rect(stretch=True), {"type": "Blocker"}]),
     ], layer="UI")
-    # The advert handler, kept across scene loads from the first scene on.
-    adverts = obj("PluginManager", [{"type": "AdsHandler"}])
+    # The advert objects (tools/make_ads_content.py), kept across scene loads from the first scene on.
+    adverts = {"template": "ads/PluginManager", "name": "PluginManager"}
     objects = kept + [adverts, camera(), stage(), menu_object(), daily_object(), leaderboards_object(), canvas, fade,
                       *audio("music/menu.ogg")]
     write("scenes/Start.json", {

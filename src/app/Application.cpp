@@ -27,6 +27,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Script.h"
 #include "match/PlayerBot.h"
+#include "services/ads/AdServices.h"
 #include "services/social/SocialService.h"
 
 #include <iostream>
@@ -62,6 +63,16 @@ bool chooseGameData(const std::optional<std::string>& given) {
 }
 
 }  // namespace
+
+std::unique_ptr<AdServices> Application::makeAdServices() const {
+    AdSimulation simulation = AdSimulation::fromSettings();
+    std::string why;
+    if (options_.ads && !simulation.apply(*options_.ads, why))  // checked by the command line already
+        engine::log::error("--ads cannot be used: {}", why);
+    // Their own random numbers, seeded like the game's: a run repeats, and adverts do not change the
+    // numbers the fights draw.
+    return AdServices::makeSimulated(std::move(simulation), options_.seed.value_or(kDefaultAdvertSeed));
+}
 
 int Application::run() {
     if (!chooseGameData(options_.assetDir)) return 1;
@@ -149,6 +160,7 @@ int Application::run() {
     if (options_.settingsUrl) engine::Settings::setOverride("settingsListUrl", *options_.settingsUrl);
     if (options_.lookupUrl) engine::Settings::setOverride("countryLookupUrl", *options_.lookupUrl);
     if (options_.scoresUrl) engine::Settings::setOverride("scores-url", *options_.scoresUrl);
+    if (options_.houseAdsUrl) engine::Settings::setOverride("houseAdsListUrl", *options_.houseAdsUrl);
     // The window and the platform events; headless, no window and drawing only for screenshots.
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
@@ -164,6 +176,7 @@ int Application::run() {
     input.applyBindings(engine::KeyBindings::load());
     engine::GamepadMappings::loadUserMappings();  // before the first frame opens the pads
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
+    engine.addModule(makeAdServices());
     engine::PhysicsWorld::install(engine);
     // The game's values that end with their scene go back to their start values at each load.
     engine.addModule(std::make_unique<SceneStateReset>());

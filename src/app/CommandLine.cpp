@@ -2,6 +2,7 @@
 
 #include "engine/data/WebAddress.h"
 #include "engine/platform/Device.h"
+#include "services/ads/AdSimulation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -104,6 +105,20 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--scores-url", options.scoresUrl,
                    "Address of the leaderboards' score server (none: the boards stay on this computer)")
         ->check(webAddress);
+    app.add_option("--house-ads-url", options.houseAdsUrl,
+                   "Address of the house adverts' address list, AdsSBR.plist (local servers, tests)")
+        ->check(webAddress);
+    app.add_option(
+           "--ads", options.ads,
+           "How the simulated advert networks behave: NET.KEY=VALUE,... (NET: AM UA CB AL; KEY: fill, "
+           "delay, showfail, duration, closeafter, outcome), or offline")
+        ->check(CLI::Validator(
+            [](std::string& spec) -> std::string {
+                AdSimulation simulation;
+                std::string why;
+                return simulation.apply(spec, why) ? "" : why;
+            },
+            "SPEC"));
 
     app.add_option("--script", options.script, "Run the scripted steps of this file, then stop (see docs)")
         ->check(CLI::ExistingFile);
