@@ -312,10 +312,17 @@ def options():
                pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
         button("clickActiveLeft", "RIGHT", [call(C + "/GUIOptions", "OptionManager", "clickActiveLeft")],
                pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
-        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(0, -420), size=(360, 110)),
+        button("click_Controls", "CONTROLS", [call(C + "/Controls", "ControlsScreen", "open")], pos=(-200, -420),
+               size=(360, 110)),
+        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(200, -420), size=(360, 110)),
     ])], active=False, components=[
         {"type": "OptionManager", "JoyLeft": P + "/clickActiveLeft", "btnLeft": P + "/clickActiveRight",
          "JoyRight": P + "/clickActiveRight", "btnRight": P + "/clickActiveLeft"}])
+
+
+def controls():
+    """The controls screen over the options: rebinding both players' keys (templates/gui/Controls.json)."""
+    return {"template": "gui/Controls", "name": "Controls", "active": False}
 
 
 def store():
@@ -528,12 +535,12 @@ def navigator():
             "NoLifeMsg/Frame/OnBackBtn", "LockedLevelPopup/Frame/Back", "winDaily/Frame/clickBackDaily",
             "Store/GUIBoosters/NoCoinsMsg/Frame/BtnOK", "Store/GUIBoosters/Frame/BtnBack", "Store/ChooseStore/Frame/OnBackBtn",
             "GUIVersus/Frame/back_versus", "GUIMultiplayer/Frame/back_multiplayer",
-            "GUIComingSoon/Frame/click_Back_ComingSoon", "GUIOptions/Frame/click_Back_Options",
+            "GUIComingSoon/Frame/click_Back_ComingSoon", "Controls/Frame/BtnBack", "GUIOptions/Frame/click_Back_Options",
             "GUISelect/levelMan_clickBack", "GUISelectMode/modeMan_back", "GUIContinue/click_Back_Continue",
             "GUIStart/Row/click_Exit"]
     first = ["GUIExit/Frame/click_No_Exit", "LockedLevelPopup/Frame/BtnCoins", "NoLifeMsg/Frame/OnBackBtn",
              *["winDaily/Frame/Days/Day%d/onClickBtn" % (i + 1) for i in range(len(DAYS))],
-             "GUIVersus/Frame/click_classic", "GUIOptions/Frame/Music/Button", "UICoinsStore/Frame/WatchVideo", "Store/ChooseStore/Frame/OnCoinsStore",
+             "GUIVersus/Frame/click_classic", "Controls/Frame/Player1/Up/Key", "GUIOptions/Frame/Music/Button", "UICoinsStore/Frame/WatchVideo", "Store/ChooseStore/Frame/OnCoinsStore",
              "GUIStart/one_player", "GUIContinue/OnClickContinue", "GUISelect/Grid/Content/Level1",
              "GUISelectMode/List/Content/PathOfNinja/OnClickButton"]
     return {"type": "MenuNavigator", "backButtons": [{"ref": C + "/" + b} for b in back],
@@ -550,7 +557,7 @@ def main():
     canvas = obj(C, [{"type": "Canvas", "referenceResolution": [1920, 1080]}, navigator()], [
         start_screen(), continue_screen(), story_selection(), level_list(),
         top_bar(),
-        coming_soon(), options(), locked_popup(), store(), *two_player_panels(), daily_window(), *no_lives(),
+        coming_soon(), options(), controls(), locked_popup(), store(), *two_player_panels(), daily_window(), *no_lives(),
         coin_store(), no_video("NoVideoCoinsPopup", "UICoinsStore"), exit_confirmation(),
         obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8, "margin": 8}]),
     ], layer="UI")
