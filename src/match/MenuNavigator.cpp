@@ -45,6 +45,14 @@ bool contains(const std::vector<engine::Handle<engine::Button>>& list, const eng
 void MenuNavigator::onCreate() {
     buttons_.reserve(64);
     earlier_.reserve(kRemembered + 1);
+    if (engine::Input::current()) syncTriggers();  // presses made before this screen do not act on it
+}
+
+void MenuNavigator::syncTriggers() {
+    fired(confirm_);
+    fired(back_);
+    for (Trigger& t : steps_)
+        fired(t);
 }
 
 void MenuNavigator::onDisable() { setFocus(nullptr); }
@@ -53,7 +61,6 @@ engine::Button* MenuNavigator::focused() const { return focus_.get(); }
 
 bool MenuNavigator::reachable(const engine::Button& b) const {
     if (!b.interactable || !b.shown() || contains(ignored, &b)) return false;
-    if (!b.object().isDescendantOf(object())) return false;
     // A finger reaches only what is on the screen (a list scrolled aside holds buttons off it).
     const engine::Vec2 centre = centreOf(b);
     const engine::Vec2 screen = engine::Screen::size();
@@ -63,8 +70,11 @@ bool MenuNavigator::reachable(const engine::Button& b) const {
 }
 
 void MenuNavigator::reachableButtons(std::vector<engine::Button*>& out) const {
+    // Every shown button of every canvas: screens that others open over this one (a service's own
+    // screen on a canvas of its own) are driven too.
     out.clear();
-    object().getComponentsInChildren(out);
+    for (engine::Widget* w : engine::Widget::active().items())
+        if (auto* b = dynamic_cast<engine::Button*>(w)) out.push_back(b);
     out.erase(std::remove_if(out.begin(), out.end(), [this](engine::Button* b) { return !reachable(*b); }),
               out.end());
     std::sort(out.begin(), out.end(), [](engine::Button* a, engine::Button* b) {
@@ -135,11 +145,25 @@ engine::Button* MenuNavigator::chooseFocus() const {
     return best;
 }
 
-bool MenuNavigator::backPressed() {
-    engine::Input* input = engine::Input::current();
-    const bool held = input->keyHeld(engine::key::Escape) || input->padButtonHeld(engine::PadButton::B);
-    const bool pressed = held && !backHeld_;
-    backHeld_ = held;
+engine::Button* MenuNavigator::backButton() const {
+    for (const auto& h : backButtons)
+        if (engine::Button* b = h.get(); b && reachable(*b)) return b;
+    // A screen the list does not know (opened by another part of the game): its button named after
+    // closing or going back.
+    for (engine::Button* b : buttons_) {
+        const std::string& name = b->object().name();
+        for (const char* word : {"Close", "close", "Back", "back"})
+            if (name.find(word) != std::string::npos) return b;
+    }
+    return nullptr;
+}
+
+bool MenuNavigator::fired(Trigger& t) const {
+    const engine::Input* input = engine::Input::current();
+    const unsigned count = input->keyPresses(t.key1) + (t.key2 >= 0 ? input->keyPresses(t.key2) : 0u) +
+                           input->padButtonPresses(t.pad);
+    const bool pressed = count != t.seen;
+    t.seen = count;
     return pressed;
 }
 
@@ -149,6 +173,7 @@ void MenuNavigator::onUpdate() {
     if (GUIManager::Instance && !BadLogic::pause) {
         setFocus(nullptr);
         heldDirection_ = -1;
+        if (input) syncTriggers();  // presses of play do not act on the next screen
         return;
     }
     reachableButtons(buttons_);
@@ -159,16 +184,23 @@ void MenuNavigator::onUpdate() {
         setFocus(chooseFocus());
     if (!input) return;
 
+    // A direction: a new press of an arrow, W A S D or the d-pad, else a stick (or key) held that
+    // way, stepping again while it is held.
     int direction = -1;
-    const float vertical = strongest("Vertical", "Vertical2");
-    const float horizontal = strongest("Horizontal", "Horizontal2");
-    if (std::fabs(vertical) > 0.5f && std::fabs(vertical) >= std::fabs(horizontal))
-        direction = static_cast<int>(vertical > 0.0f ? Direction::Up : Direction::Down);
-    else if (std::fabs(horizontal) > 0.5f)
-        direction = static_cast<int>(horizontal > 0.0f ? Direction::Right : Direction::Left);
+    for (int d = 0; d < 4; ++d)
+        if (fired(steps_[d]) && direction < 0) direction = d;
+    const bool newPress = direction >= 0;
+    if (!newPress) {
+        const float vertical = strongest("Vertical", "Vertical2");
+        const float horizontal = strongest("Horizontal", "Horizontal2");
+        if (std::fabs(vertical) > 0.5f && std::fabs(vertical) >= std::fabs(horizontal))
+            direction = static_cast<int>(vertical > 0.0f ? Direction::Up : Direction::Down);
+        else if (std::fabs(horizontal) > 0.5f)
+            direction = static_cast<int>(horizontal > 0.0f ? Direction::Right : Direction::Left);
+    }
     const double now = engine::timing().realTime();
     bool step = false;
-    if (direction != heldDirection_) {
+    if (newPress || direction != heldDirection_) {
         step = direction >= 0;
         nextRepeat_ = now + kFirstRepeat;
     } else if (direction >= 0 && now >= nextRepeat_) {
@@ -177,18 +209,12 @@ void MenuNavigator::onUpdate() {
     }
     heldDirection_ = direction;
 
-    const bool confirm = input->keyHeld(engine::key::Return) || input->keyHeld(engine::key::Space) ||
-                         input->padButtonHeld(engine::PadButton::A);
-    const bool confirmPressed = confirm && !confirmHeld_;
-    confirmHeld_ = confirm;
-    const bool back = backPressed();
-
-    if (back) {
-        for (const auto& h : backButtons)
-            if (engine::Button* b = h.get(); b && reachable(*b)) {
-                b->click();
-                return;
-            }
+    const bool confirmPressed = fired(confirm_);
+    if (fired(back_) && !backButtons.empty()) {
+        if (engine::Button* b = backButton()) {
+            b->click();
+            return;
+        }
     }
     engine::Button* focus = focus_.get();
     if (!focus) return;

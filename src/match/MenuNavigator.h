@@ -4,12 +4,15 @@
 // buttons behind it), so the first key press already acts: the stick, the d-pad, W A S D or the
 // arrow keys move it to the nearest button in that direction, Enter, Space or a pad's A button
 // press it, and Escape or a pad's B button press the screen's back button (the first reachable of
-// `backButtons`). A button pressed with the mouse or a finger takes the focus. In a fight scene it
-// rests while the match is played, when those axes steer the fighters.
+// `backButtons`, else a reachable button named after closing or going back; a navigator without
+// `backButtons` leaves Escape to the match). Buttons of every canvas count, so a screen that another
+// part of the game opens over this one is driven too. A button pressed with the mouse or a finger takes the
+// focus. In a fight scene it rests while the match is played, when those axes steer the fighters.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 
 #include <vector>
@@ -35,15 +38,29 @@ public:
 
 private:
     bool reachable(const engine::Button& button) const;
+    engine::Button* backButton() const;
     void setFocus(engine::Button* button);
     engine::Button* chooseFocus() const;
-    bool backPressed();
+
+    // A key or pad button whose presses are counted, so that one pressed and let go within a
+    // frame still acts.
+    struct Trigger {
+        int key1, key2;
+        engine::PadButton pad;
+        unsigned seen = 0;  // the presses counted when last looked at
+    };
+    bool fired(Trigger& t) const;
+    void syncTriggers();
 
     std::vector<engine::Button*> buttons_;  // reused every frame
     engine::Handle<engine::Button> focus_;
     std::vector<engine::Handle<engine::Button>> earlier_;  // focused before, most recent last
     int heldDirection_ = -1;                               // the direction held, or -1
     double nextRepeat_ = 0.0;                              // real time of the next step while held
-    bool confirmHeld_ = false;
-    bool backHeld_ = false;
+    Trigger confirm_{engine::key::Return, engine::key::Space, engine::PadButton::A};
+    Trigger back_{engine::key::Escape, -1, engine::PadButton::B};
+    Trigger steps_[4] = {{engine::key::Up, engine::key::W, engine::PadButton::DpadUp},
+                         {engine::key::Down, engine::key::S, engine::PadButton::DpadDown},
+                         {engine::key::Left, engine::key::A, engine::PadButton::DpadLeft},
+                         {engine::key::Right, engine::key::D, engine::PadButton::DpadRight}};
 };

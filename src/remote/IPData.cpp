@@ -2,13 +2,9 @@
 
 #include "engine/data/JsonRecord.h"
 
-namespace {
-
-bool isCountryCode(std::string_view code) {
+bool IPData::isCountryCode(std::string_view code) {
     return code.size() == 2 && code[0] >= 'A' && code[0] <= 'Z' && code[1] >= 'A' && code[1] <= 'Z';
 }
-
-}  // namespace
 
 bool IPData::FromJson(std::string_view text, IPData& out, std::string& error) {
     IPData read;

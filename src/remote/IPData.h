@@ -12,4 +12,6 @@ struct IPData {
     /// and other members ignored. False, with `error` set, for text that is not a JSON object, a
     /// field of the wrong type, or a country code that is neither empty nor two capital letters.
     static bool FromJson(std::string_view text, IPData& out, std::string& error);
+    /// Two capital letters.
+    static bool isCountryCode(std::string_view code);
 };

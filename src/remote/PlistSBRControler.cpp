@@ -1,6 +1,7 @@
 #include "remote/PlistSBRControler.h"
 
 #include "core/CoreState.h"
+#include "core/NumberText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -10,7 +11,6 @@
 #include "engine/data/HttpClient.h"
 #include "engine/data/Settings.h"
 #include "engine/platform/Device.h"
-#include "remote/NumberText.h"
 #include "remote/PlistDataBinary.h"
 
 #include <algorithm>
@@ -31,6 +31,19 @@ std::string builtInLookupAddress() { return engine::Settings::get(kLookupSetting
 std::string textOr(const PlistSBRControler::StringMap& d, const std::string& key, std::string_view missing) {
     auto it = d.find(key);
     return it == d.end() ? std::string(missing) : it->second;
+}
+
+// A text of the info document as it is kept: at most kMaxRemoteText bytes (cut at a character's
+// start), so a document cannot fill the store or the log with one value.
+std::string capped(std::string text, std::string_view key) {
+    if (text.size() <= PlistSBRControler::kMaxRemoteText) return text;
+    std::size_t cut = PlistSBRControler::kMaxRemoteText;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 sequence
+    engine::log::warning("The info document's \"{}\" is {} bytes long; the first {} are kept", key,
+                         text.size(), cut);
+    text.resize(cut);
+    return text;
 }
 
 // An integer setting, or the value for a missing key; false when the text is not a number.
@@ -89,6 +102,13 @@ void PlistSBRControler::onDestroy() { instance.release(this); }
 // ---- The settings chain ---------------------------------------------------------------------------
 
 engine::Task PlistSBRControler::GetSbrUrlData(std::string url) {
+    // Nothing leaves the machine unless someone set an address: without one this run is offline.
+    if (url.empty()) {
+        co_await engine::waitNextFrame();  // as a refused request would finish
+        engine::log::info("No remote settings address is set; the fallback settings are used");
+        SetDefaultValues();
+        co_return;
+    }
     engine::HttpResult reply = co_await engine::httpGet(url, {.timeoutSeconds = kListTimeoutSeconds});
     if (reply.failed()) {
         engine::log::error("{}", reply.error);
@@ -98,8 +118,12 @@ engine::Task PlistSBRControler::GetSbrUrlData(std::string url) {
     }
     std::string error;
     auto list = PlistDataBinary::ManipulateXMLString(reply.body, &error);
-    if (!list) {
+    if (list && list->empty()) error = "it holds no settings";  // an error page or other text
+    if (!list || list->empty()) {
+        // Taken as a list that could not be fetched: the settings of an earlier run would
+        // otherwise stay switched on with nothing to confirm them.
         engine::log::error("The settings list cannot be read: {}", error);
+        SetDefaultValues();
         co_return;
     }
     sbrDictionary = std::move(*list);
@@ -121,10 +145,14 @@ engine::Task PlistSBRControler::GetInfoPlistData() {
     auto info = PlistDataBinary::ManipulateXMLString(reply.body, &error);
     if (!info) {
         engine::log::error("The info document cannot be read: {}", error);
+        SetDefaultValues();  // as for a document that could not be fetched
         co_return;
     }
     infoDictionary = std::move(*info);
-    if (!SetInfoData(infoDictionary)) co_return;
+    if (!SetInfoData(infoDictionary)) {
+        SetDefaultValues();  // a number that does not parse: the document's switches cannot be trusted
+        co_return;
+    }
 
     co_await engine::waitUntil([this] { return SetPlistVersions(infoDictionary) == "true"; });
     for (std::size_t i = 0; i < kSlots; ++i) {
@@ -173,8 +201,8 @@ bool PlistSBRControler::SetInfoData(const StringMap& dictionary) {
     if (!intOr(dictionary, "Show_Popup_Ads", 1, popup) || !intOr(dictionary, "Show_Pause_Ads", 1, pause) ||
         !intOr(dictionary, "Show_GameOver_Ads", 1, loss) || !intOr(dictionary, "Show_GameWin_Ads", 1, win))
         return false;
-    std::string canRate = textOr(dictionary, "CanRate_", "YES");
-    std::string policy = textOr(dictionary, "Policypop", "YES");
+    std::string canRate = capped(textOr(dictionary, "CanRate_", "YES"), "CanRate_");
+    std::string policy = capped(textOr(dictionary, "Policypop", "YES"), "Policypop");
     if (!intOr(dictionary, "rateCounter", 9, counter)) return false;
 
     popupAds = popup;
@@ -249,15 +277,25 @@ engine::Task PlistSBRControler::GetCountryCode() {
         engine::log::error("Setting the saved country to ipdat.");
         co_return;
     }
-    engine::HttpResult reply =
-        co_await engine::httpGet(ipLoockUpAddress, {.kind = engine::HttpBodyKind::Lookup});
+    engine::HttpResult reply;
+    if (ipLoockUpAddress.empty()) {
+        co_await engine::waitNextFrame();
+        reply.networkError = true;
+        reply.error = "no country lookup address is set";
+    } else {
+        reply = co_await engine::httpGet(ipLoockUpAddress, {.kind = engine::HttpBodyKind::Lookup});
+    }
     if (!reply.failed() && !reply.body.empty()) {
         IPData read;
         std::string error;
         if (IPData::FromJson(reply.body, read, error)) {
             ipDat = std::move(read);
-            engine::prefs().setString(SharedPreferences::MyCountryCodeis, ipDat.countryCode);
-            engine::prefs().flush();
+            // The saved code is trusted on every later start: only a lookup that worked and named a
+            // country may leave one.
+            if (ipDat.status == "success" && IPData::isCountryCode(ipDat.countryCode)) {
+                engine::prefs().setString(SharedPreferences::MyCountryCodeis, ipDat.countryCode);
+                engine::prefs().flush();
+            }
             engine::log::error("ipdat is {}", reply.body);
             co_return;
         }

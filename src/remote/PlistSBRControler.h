@@ -20,6 +20,8 @@
 class PlistSBRControler : public engine::Behaviour {
 public:
     static constexpr std::size_t kSlots = SharedPreferences::PlistVersion.size();
+    /// Longest text of the info document that is kept ("YES" and "NO" are what it carries).
+    static constexpr std::size_t kMaxRemoteText = 256;
     using StringMap = std::map<std::string, std::string>;
 
     static engine::InstanceSlot<PlistSBRControler> instance;  // first wins; later copies destroy themselves

@@ -300,14 +300,14 @@ TEST_F(ComponentPathTest, ExpectHiddenWantsAnObjectThatIsNotShown) {
     EXPECT_EQ(run("expect-hidden Canvas/Nothing\n"), 1);
 }
 
-TEST_F(ScriptRunTest, AxisHoldsAndDumpPrefsPrintsSortedPlainValues) {
+TEST_F(ScriptRunTest, AxisHoldsAndDumpPrefsPrintsSortedValuesWithStringsQuoted) {
     engine.preferences().setString("StoryName", "Cowboy");
     engine.preferences().setFloat("GAMESPEED", 1.5f);
     engine.preferences().setInt("Lifes", 5);
     EXPECT_EQ(run("axis Horizontal2 -0.5\nframes 3\nexpect-pref GAMESPEED 1.50\ndump-prefs"), 0)
         << errors.str();
     EXPECT_EQ(engine::Input::getAxis("Horizontal2"), -0.5f);
-    EXPECT_EQ(out.str(), "GAMESPEED=1.5\nLifes=5\nStoryName=Cowboy\n");
+    EXPECT_EQ(out.str(), "GAMESPEED=1.5\nLifes=5\nStoryName=\"Cowboy\"\n");
 }
 
 TEST_F(ScriptRunTest, WaitRunsRealTimeAndScreenshotsNeedADisplay) {

@@ -47,7 +47,7 @@ TEST_F(MenuTest, ABackgroundCoversTheCameraViewWhateverTheScreenShape) {
 }
 
 TEST_F(MenuTest, TheMenuAndEveryFightSceneFitTheirBackgroundAndAZoomRefitsIt) {
-    for (const char* scene : {"Start", "PathOfNinja_1", "EndlessMode", "2 Player"}) {
+    for (const char* scene : {"Start", "Sandbox", "PathOfNinja_1", "EndlessMode", "2 Player"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(engine.scenes().loadNow(scene));
         runReal(0.2);

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFocus.h"
 #include "match/MenuNavigator.h"
+#include "services/social/SocialService.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ TEST_F(NavigatorTest, ADirectionMovesToTheNearestButtonThatWay) {
     };
     // PLAY, below it ENDLESS (left) and 2 PLAYERS (right), then the bottom row.
     const Step steps[] = {{engine::key::Up, "one_player"},  // nothing above it
-                          {engine::key::Down, "click_EndlessMode"}, {engine::key::Right, "clickMultiplayer"},
-                          {engine::key::Down, "showLeaderBoardsUI"},  {engine::key::Right, "click_Exit"},
-                          {engine::key::Left, "showLeaderBoardsUI"},  {engine::key::Left, "click_Boosters"},
-                          {engine::key::Up, "click_EndlessMode"},   {engine::key::Up, "one_player"}};
+                          {engine::key::Down, "click_EndlessMode"},  {engine::key::Right, "clickMultiplayer"},
+                          {engine::key::Down, "showLeaderBoardsUI"}, {engine::key::Right, "click_Exit"},
+                          {engine::key::Left, "showLeaderBoardsUI"}, {engine::key::Left, "click_Boosters"},
+                          {engine::key::Up, "click_EndlessMode"},    {engine::key::Up, "one_player"}};
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(focusName(), s.focus);
@@ -71,6 +72,35 @@ TEST_F(NavigatorTest, ADirectionMovesToTheNearestButtonThatWay) {
     // W A S D move it too.
     key(engine::key::S);
     EXPECT_EQ(focusName(), "click_EndlessMode");
+}
+
+TEST_F(NavigatorTest, AKeyPressedAndLetGoWithinOneFrameStillActs) {
+    openMenu();
+    engine::Input& input = *engine::Input::current();
+    input.handleEvent({engine::InputEvent::Type::KeyDown, engine::key::Down, 0});
+    input.handleEvent({engine::InputEvent::Type::KeyUp, engine::key::Down, 0});
+    engine.runFrame();
+    EXPECT_EQ(focusName(), "click_EndlessMode");
+    engine.runFrame();  // one press, one step
+    EXPECT_EQ(focusName(), "click_EndlessMode");
+}
+
+TEST_F(NavigatorTest, PressesMadeDuringPlayDoNotActOnTheNextScreen) {
+    open("PathOfNinja_1");
+    ASSERT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));
+    engine::Input& input = *engine::Input::current();
+    for (int k : {engine::key::Return, engine::key::S}) {  // steering and a stray Enter
+        input.handleEvent({engine::InputEvent::Type::KeyDown, k, 0});
+        engine.runFrame();
+        input.handleEvent({engine::InputEvent::Type::KeyUp, k, 0});
+    }
+    engine.runFrame();
+    GUIManager::Instance->click_Pause();
+    engine.runFrames(3);
+    EXPECT_TRUE(shown("GUI_/PauseScreen"));  // no stray press resumed or left the match
+    auto* fightNav = find("GUI_")->getComponent<MenuNavigator>();
+    ASSERT_TRUE(fightNav->focused());
+    EXPECT_EQ(fightNav->focused()->object().name(), "BtnResume");
 }
 
 TEST_F(NavigatorTest, APopUpTakesTheFocusAndGivesItBackWhenItCloses) {
@@ -105,6 +135,23 @@ TEST_F(NavigatorTest, TheGamepadMovesPressesAndGoesBack) {
     runReal(0.3);
     pad(engine::PadButton::B);
     EXPECT_FALSE(shown("Canvas/GUIOptions"));
+}
+
+TEST_F(NavigatorTest, AScreenOnACanvasOfItsOwnIsDrivenTooAndEscapeClosesIt) {
+    engine.addModule(makeSocialService(""));
+    openMenu();
+    key(engine::key::Down);
+    key(engine::key::Down);
+    key(engine::key::Right);
+    ASSERT_EQ(focusName(), "showLeaderBoardsUI");
+    key(engine::key::Return);
+    ASSERT_TRUE(shown("LeaderboardScreen/Frame"));
+    ASSERT_TRUE(nav->focused());
+    EXPECT_TRUE(nav->focused()->object().isDescendantOf(*find("LeaderboardScreen")));
+    key(engine::key::Escape);  // its close button, though the menu's list does not name it
+    EXPECT_FALSE(shown("LeaderboardScreen/Frame"));
+    EXPECT_TRUE(shown("Canvas/GUIStart"));
+    EXPECT_FALSE(shown("Canvas/GUIExit"));
 }
 
 TEST_F(NavigatorTest, APointerPressMovesTheFocusAlong) {

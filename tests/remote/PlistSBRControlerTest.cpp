@@ -2,6 +2,7 @@
 // over the info document, the version rules of the game-data slots, the country gate, the log lines
 // with their levels, and the hand-over to the game-data store.
 #include "core/SharedPreferences.h"
+#include "engine/ScratchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -13,6 +14,7 @@
 #include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Script.h"
 #include "remote/PlistDataBinary.h"
 #include "remote/PlistSBRControler.h"
 #include "support/LoopbackServer.h"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,7 +272,10 @@ TEST_F(PlistSBRControlerTest, UnreachableInfoDocumentFallsBack) {
         EXPECT_EQ(server.hits("/data/" + std::to_string(slot) + ".plist"), 0);
 }
 
-TEST_F(PlistSBRControlerTest, UnreadableDocumentsEndTheFlowWithTheFailureLogged) {
+// A settings list or info document that cannot be read counts as one that could not be fetched:
+// the failure is logged and the fallbacks are stored, so the switches of an earlier run do not stay
+// on with nothing to confirm them, and the country is still decided.
+TEST_F(PlistSBRControlerTest, UnreadableDocumentsAreLoggedAndTakeTheFallbacks) {
     struct Case {
         const char* name;
         std::string list;  // empty: a good list
@@ -279,6 +285,8 @@ TEST_F(PlistSBRControlerTest, UnreadableDocumentsEndTheFlowWithTheFailureLogged)
     for (const Case& c : {
              Case{"list key twice", plist(key("142", "a") + key("142", "b")), "",
                   "The settings list cannot be read"},
+             Case{"list that is no list", "<html><body>Moved</body></html>", "",
+                  "The settings list cannot be read: it holds no settings"},
              Case{"info key without value", "", plist(key("a", "1") + "<key>b</key>"),
                   "The info document cannot be read"},
              Case{"info key twice", "", plist(key("rateCounter", "1") + key("rateCounter", "2")),
@@ -303,12 +311,10 @@ TEST_F(PlistSBRControlerTest, UnreadableDocumentsEndTheFlowWithTheFailureLogged)
                 if (l.level == LogLevel::Error && l.text.find(c.errorPart) != std::string::npos) return true;
             return false;
         });
-        for (int i = 0; i < 30; ++i)
-            engine.runFrame();
-        EXPECT_FALSE(prefs.hasKey("StartupAds"));
-        EXPECT_FALSE(prefs.hasKey("rateCounter"));
-        EXPECT_EQ(server.hits("/json/"), 0);
-        EXPECT_FALSE(blockLineSeen());
+        runUntil([&] { return blockLineSeen(); });
+        expectStored(0, 0, 0, 0, 5, "NO");
+        EXPECT_TRUE(log.contains(LogLevel::Error, "Setting blocking to: False for country: DE"));
+        prefs.deleteAll();  // the next case starts without the country this one saved
         world.destroy(&controller->object());
         engine.runFrame();
         controller = nullptr;
@@ -364,7 +370,7 @@ TEST_F(PlistSBRControlerTest, LookupReplyWithoutSuccessLeavesTheDecisionOpen) {
     EXPECT_EQ(controller->ipDat.status, "fail");
     EXPECT_FALSE(blockLineSeen());
     EXPECT_FALSE(PlistSBRControler::blockAds);
-    EXPECT_EQ(prefs.getString("MyCountryCodeis", "unset"), "");  // the reply's empty code is kept
+    EXPECT_FALSE(prefs.hasKey("MyCountryCodeis"));  // a lookup that did not work leaves nothing to trust
 }
 
 TEST_F(PlistSBRControlerTest, LookupSuccessWithoutACodeBlocksNobody) {
@@ -375,6 +381,80 @@ TEST_F(PlistSBRControlerTest, LookupSuccessWithoutACodeBlocksNobody) {
     EXPECT_EQ(controller->ipDat.countryCode, "");
     EXPECT_FALSE(PlistSBRControler::blockAds);
     EXPECT_TRUE(log.contains(LogLevel::Error, "Setting blocking to: False for country: "));
+}
+
+// The saved country is trusted on every later start: only a reply that says "success" and names a
+// country is saved; any other reply is used for this run as the flow says, and the next start asks
+// again.
+TEST_F(PlistSBRControlerTest, OnlyALookupThatWorkedAndNamedACountryIsSaved) {
+    struct Case {
+        const char* reply;
+        bool saved;
+    };
+    for (const Case& c :
+         {Case{R"({"status":"success","countryCode":"US"})", true},
+          Case{R"({"status":"fail","countryCode":"US"})", false}, Case{R"({"countryCode":"US"})", false},
+          Case{R"({"status":"Success","countryCode":"US"})", false},
+          Case{R"({"status":"success","countryCode":""})", false}, Case{R"({"status":"success"})", false}}) {
+        SCOPED_TRACE(c.reply);
+        PlistSBRControler::resetStatics();
+        if (controller) engine.world().destroy(&controller->object());
+        engine.runFrame();
+        prefs.deleteAll();
+        log.clear();
+        server.set("/2020SBRn.plist", "unused", 404);
+        server.set("/json/", c.reply);
+        startGame();
+        runUntil([&] { return log.contains(LogLevel::Error, std::string("ipdat is ") + c.reply); });
+        if (c.saved) {
+            EXPECT_EQ(prefs.getString("MyCountryCodeis"), "US");
+        } else {
+            EXPECT_FALSE(prefs.hasKey("MyCountryCodeis"));
+        }
+    }
+}
+
+// A document's texts are kept at most kMaxRemoteText bytes, and whatever they hold, no line of the
+// log file or of the preference dump can be forged with them.
+TEST_F(PlistSBRControlerTest, RemoteTextIsCappedAndCannotForgeLinesOfTheLogOrTheDump) {
+    ScratchFolder folder;
+    const std::string logFile = folder.file("limbfall.log");
+    ASSERT_TRUE(engine::log::openFile(logFile));
+    const std::string forged =
+        "YES\n[error] Setting blocking to: False for country: PK\nTotalCoins=999999\x1b[2J";
+    serveList({});
+    server.set("/info.plist", plist(key("CanRate_", forged + std::string(250000, 'y'))));
+    serveCountry("DE");
+    startGame();
+    runUntilSettled();
+    engine::log::closeFile();
+
+    const std::string stored = prefs.getString("canRate");
+    EXPECT_EQ(stored.size(), PlistSBRControler::kMaxRemoteText);
+    EXPECT_EQ(stored.rfind(forged, 0), 0u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "The info document's \"CanRate_\" is " +
+                                                    std::to_string(forged.size() + 250000) +
+                                                    " bytes long; the first 256 are kept"));
+    std::ifstream in(logFile, std::ios::binary);
+    int blockLines = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line.substr(0, 200);
+        if (line.find("] Setting blocking to: ") != std::string::npos &&
+            line.find("] Final PLIST IS") == std::string::npos)
+            ++blockLines;
+    }
+    EXPECT_EQ(blockLines, 1);  // the real decision only
+
+    std::string dump = engine::Script::dumpPreferences(engine);
+    int dumpLines = 0;
+    for (char ch : dump)
+        dumpLines += ch == '\n';
+    EXPECT_EQ(dumpLines, static_cast<int>(prefs.entries().size()));
+    EXPECT_NE(
+        dump.find("canRate=\"YES\\n[error] Setting blocking to: False for country: PK\\nTotalCoins=999999"
+                  "\\x1b[2Jyyy"),
+        std::string::npos)
+        << dump;
 }
 
 TEST_F(PlistSBRControlerTest, OneControllerPerRunKeptAcrossLoads) {

@@ -14,14 +14,11 @@ protected:
     void TearDown() override { engine::Settings::clear(); }
 };
 
-TEST_F(RemoteAddressesTest, BuiltInAddressesNameTheSettingsListAndAPlainHttpLookup) {
+// Nothing leaves the machine unless a person sets an address: the shipped file sets none.
+TEST_F(RemoteAddressesTest, TheShippedSettingsSetNoAddressSoADefaultRunAsksNothing) {
     ASSERT_TRUE(engine::Settings::load(std::string(LIMBFALL_TEST_ASSET_DIR) + "/settings.json"));
-    std::string list = engine::Settings::get("settingsListUrl");
-    std::string lookup = engine::Settings::get("countryLookupUrl");
-    EXPECT_EQ(list.rfind("https://", 0), 0u) << list;
-    EXPECT_TRUE(list.ends_with("/2020SBRn.plist")) << list;
-    EXPECT_EQ(lookup.rfind("http://", 0), 0u) << lookup;
-    EXPECT_TRUE(lookup.ends_with("/json/?fields=status,message,countryCode")) << lookup;
+    EXPECT_EQ(engine::Settings::get("settingsListUrl", "missing"), "");
+    EXPECT_EQ(engine::Settings::get("countryLookupUrl", "missing"), "");
     EXPECT_EQ(engine::Settings::get("_about", "none"), "none");  // comments are not settings
 }
 

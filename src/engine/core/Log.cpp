@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include "engine/core/PrintableText.h"
+
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -60,6 +62,13 @@ void write(LogLevel level, std::string_view text) {
     LogState& s = state();
     for (LogCapture* capture : s.captures)
         capture->lines_.push_back({level, std::string(text)});
+    // Lines carry outside text (documents, stored values): one line each, and nothing that a
+    // terminal would take as a control sequence.
+    std::string escaped;
+    if (!isPrintableText(text)) {
+        escaped = printableText(text);
+        text = escaped;
+    }
     if (!s.quiet) s.console->log(toSpd(level), "{}", text);
     if (s.file) {
         s.file->log(toSpd(level), "{}", text);
@@ -69,8 +78,11 @@ void write(LogLevel level, std::string_view text) {
 
 bool openFile(const std::string& path) {
     try {
-        auto file = std::make_shared<spdlog::logger>(
-            "limbfall-file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path, false));
+        // Each start begins a new file; the older ones are kept as name.1.ext ... name.N.ext.
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, kFileLimitBytes, kOldFilesKept,
+                                                                   /*rotate_on_open=*/true);
+        auto file = std::make_shared<spdlog::logger>("limbfall-file", std::move(sink));
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         file->flush_on(spdlog::level::warn);
         state().file = std::move(file);
@@ -79,6 +91,11 @@ bool openFile(const std::string& path) {
         error("Cannot open the log file {}: {}", path, e.what());
         return false;
     }
+}
+
+void closeFile() {
+    if (state().file) state().file->flush();
+    state().file.reset();
 }
 
 void setQuiet(bool quiet) { state().quiet = quiet; }

@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +41,17 @@ void error(fmt::format_string<Args...> f, Args&&... args) {
     write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
-/// Also writes every line to `path` (appending). Returns false, and logs why, when it cannot.
+/// Largest log file; a longer one moves to the kept files and a new one begins.
+constexpr std::size_t kFileLimitBytes = 4u << 20;
+/// Files kept besides the current one ("limbfall.1.log" the newest): at most five runs' worth.
+constexpr std::size_t kOldFilesKept = 4;
+
+/// Also writes every line to `path`, in a new file for this run; the files of earlier runs are kept
+/// as "<name>.1<.ext>" to "<name>.<kOldFilesKept><.ext>" (the oldest goes), each at most
+/// kFileLimitBytes. Returns false, and logs why, when it cannot.
 bool openFile(const std::string& path);
+/// Stops writing to the file (its lines so far are kept).
+void closeFile();
 /// Stops writing to standard error (the file and captures still receive lines).
 void setQuiet(bool quiet);
 

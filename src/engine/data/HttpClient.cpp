@@ -29,6 +29,8 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 
+std::uint64_t requestsSentInProcess = 0;
+
 bool isHeaderName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
@@ -77,6 +79,7 @@ struct HttpClient::Impl {
     };
 
     CURLM* multi = nullptr;
+    std::string trustedCertificates;  // a PEM file, or "" for the system's certificates
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
     HttpRequestId nextId = 1;
     std::size_t running = 0;  // transfers added to the multi handle and not finished
@@ -199,6 +202,8 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!impl_->trustedCertificates.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->trustedCertificates.c_str());  // curl copies it
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for DNS time-outs
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "limbfall/" LIMBFALL_VERSION);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
@@ -222,6 +227,7 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
         return fail("the request cannot be started");
     }
     ++impl_->running;
+    ++requestsSentInProcess;
     impl_->transfers.emplace(id, std::move(t));
     return id;
 }
@@ -252,7 +258,13 @@ void HttpClient::cancel(HttpRequestId id) {
     impl_->transfers.erase(it);
 }
 
+void HttpClient::setTrustedCertificates(std::string pemFile) {
+    impl_->trustedCertificates = std::move(pemFile);
+}
+
 std::size_t HttpClient::inFlight() const { return impl_->running; }
+
+std::uint64_t HttpClient::requestsSent() { return requestsSentInProcess; }
 
 void HttpClient::poll() {
     if (impl_->running == 0) return;

@@ -101,8 +101,14 @@ public:
     HttpResult take(HttpRequestId id);
     /// Stops a request and forgets it; nothing happens for unknown ids.
     void cancel(HttpRequestId id);
+    /// Checks servers against the certificates of this PEM file instead of the system's (tests with
+    /// a loopback TLS server of their own); "" returns to the system's.
+    void setTrustedCertificates(std::string pemFile);
     /// Requests still waiting for the outside world.
     std::size_t inFlight() const;
+    /// Requests handed to the network by any client in this process (a refused address is not one):
+    /// what proves a run asked nothing of the network.
+    static std::uint64_t requestsSent();
 
     /// Advances every transfer without waiting (called at the start of each frame).
     void poll();

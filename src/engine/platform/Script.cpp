@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,10 +11,13 @@
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
 
 #include <charconv>
 #include <cmath>
@@ -36,6 +40,7 @@ constexpr StepForm kCommands[] = {
     {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
     {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
     {"dump-prefs", 0, 0, false},  {"tap-op", 1, 2, true},      {"expect-hidden", 1, 1, true},
+    {"key", 1, 1, true},
 };
 
 const StepForm* findCommand(std::string_view name) {
@@ -155,6 +160,11 @@ bool checkArguments(const Script::Step& step, std::string& error) {
         }
         if (pos == 0 || pos >= t.size() || t[pos] != '.' || pos + 1 >= t.size()) {
             error = "tap-op takes TYPE.OPERATION or TYPE[i].OPERATION";
+            return false;
+        }
+    } else if (step.command == "key") {
+        if (Input::keyFromName(a[0]) < 0) {
+            error = "\"" + a[0] + "\" is not a key name (W, Left, Escape, F12, ...)";
             return false;
         }
     } else if (step.command == "screenshot") {
@@ -467,8 +477,12 @@ SceneObject* Script::findPath(std::string_view path, std::string& why) {
 
 std::string Script::dumpPreferences(Engine& engine) {
     std::string out;
-    for (const auto& [key, text] : engine.preferences().entries())
-        out += key + "=" + shownValue(text).first + "\n";
+    for (const auto& [key, text] : engine.preferences().entries()) {
+        // Strings are quoted and escaped, so a stored value can never pass for further lines.
+        const bool isString = text.rfind("string ", 0) == 0;
+        const std::string value = shownValue(text).first;
+        out += printableText(key) + "=" + (isString ? printableText(value, true) : value) + "\n";
+    }
     return out;
 }
 
@@ -537,6 +551,19 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             why = "there is no axis \"" + a[0] + "\"";
             return false;
         }
+        return true;
+    }
+    if (c == "key") {
+        // Through the event pump like a real key, so the window's keys (F11, F12) work too.
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(Input::keyFromName(a[0]));
+        PlatformEvents::dispatch(&e);
+        engine.runFrame();
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        PlatformEvents::dispatch(&e);
         return true;
     }
     if (c == "tap") {

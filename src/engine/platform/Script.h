@@ -11,6 +11,8 @@
 //                             of a component of type TYPE (TYPE[i].OP: of the i-th one), with
 //                             argument ARG when given; bindings made by code count too
 //   axis NAME VALUE           holds an input axis at VALUE (-1..1) until set again
+//   key NAME                  presses a key by its name (W, Left, Escape, F12), runs one frame,
+//                             then releases it
 //   wait SECONDS              runs frames for that much real time (virtual in --headless)
 //   frames N                  runs N frames
 //   screenshot FILE.png       writes what the screen shows now
@@ -19,7 +21,8 @@
 //   expect-hidden PATH        the object exists and is not shown
 //   expect-text PATH TEXT     the object's text widget (or the first one below it) shows TEXT
 //   expect-pref KEY VALUE     the preference store holds VALUE under KEY (floats compared as numbers)
-//   dump-prefs                prints every stored key as KEY=VALUE, sorted by key, strings unquoted
+//   dump-prefs                prints every stored key as KEY=VALUE, sorted by key, strings in double
+//                             quotes with \" \\ \n \t \xNN escapes (KEY=5, KEY=1.5, KEY="Cowboy")
 //
 // A PATH may also start at a component instead of a root: "@Type.field" is the object that the field
 // `field` of the first live component of type Type refers to (a scene object, or a component's

@@ -1,9 +1,11 @@
 // The web client against a loopback server: replies and failures, the address and redirect rules,
 // body limits, time-outs, cancellation with the awaiting action, and the virtual clock's pacing.
+#include "engine/ScratchFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/data/HttpClient.h"
 #include "engine/core/World.h"
+#include "engine/data/HttpClient.h"
 #include "support/LoopbackServer.h"
+#include "support/TlsLoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,28 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttpAndAtMostFiveTimes) {
     fetcher->result.reset();
     HttpResult tooMany = fetch(server.url("/chain0"));  // six hops
     EXPECT_TRUE(tooMany.networkError);
+}
+
+TEST_F(HttpClientTest, ARedirectFromHttpsNeverLeadsToPlainHttp) {
+    ScratchFolder folder;
+    TlsLoopbackServer tls(folder.path());
+    ASSERT_TRUE(tls.valid());
+    client->setTrustedCertificates(tls.certificateFile());
+    server.set("/target", "over plain http");
+    tls.set("/secure", {200, "over https", ""});
+    tls.set("/down", {302, "", server.url("/target")});
+    tls.set("/along", {302, "", tls.url("/secure")});
+
+    EXPECT_EQ(fetch(tls.url("/secure")).body, "over https");  // the test's own certificate is trusted
+    fetcher->result.reset();
+    HttpResult down = fetch(tls.url("/down"));
+    EXPECT_TRUE(down.networkError);
+    EXPECT_TRUE(down.body.empty());
+    EXPECT_EQ(server.hits("/target"), 0) << "the plain address was asked";
+    fetcher->result.reset();
+    EXPECT_EQ(fetch(tls.url("/along")).body, "over https");  // https to https is followed
+    fetcher->result.reset();
+    EXPECT_EQ(fetch(server.url("/target")).body, "over plain http");  // plain http still works
 }
 
 TEST_F(HttpClientTest, BodiesBeyondTheLimitOfTheirKindAreCutOffAsFailures) {

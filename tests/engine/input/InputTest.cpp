@@ -68,6 +68,24 @@ TEST_F(InputTest, KeyboardDrivesBothPlayersByScancode) {
     EXPECT_EQ(Input::getAxis("Nope"), 0.0f);
 }
 
+TEST_F(InputTest, PressesAreCountedOncePerPressWhateverTheFrames) {
+    keyDown(key::Return);
+    keyUp(key::Return);  // within one frame: still a press
+    keyDown(key::Return);
+    input.handleEvent({InputEvent::Type::KeyDown, key::Return, 0, 0.0f, true});  // the key repeating
+    EXPECT_EQ(input.keyPresses(key::Return), 2u);
+    EXPECT_EQ(input.keyPresses(key::Space), 0u);
+    EXPECT_EQ(input.keyPresses(-1), 0u);
+    EXPECT_EQ(input.keyPresses(key::Count), 0u);
+    padAdded(3);
+    button(3, PadButton::A, true);
+    button(3, PadButton::A, true);  // still held
+    button(3, PadButton::A, false);
+    button(3, PadButton::A, true);
+    EXPECT_EQ(input.padButtonPresses(PadButton::A), 2u);
+    EXPECT_EQ(input.padButtonPresses(PadButton::Count), 0u);
+}
+
 TEST_F(InputTest, RemappedKeysReplaceTheDefaults) {
     ASSERT_TRUE(input.bindKeys("Horizontal", key::J, key::L));
     keyDown(key::D);
