@@ -72,6 +72,8 @@ def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(600, 120), font=56, c
     every text shrinks to fit its box rather than spill out of it."""
     if display is None:
         display = bold and font >= 64
+    # The display font has Latin letters only: symbols (arrows, ticks, stars) stay in the body font.
+    display = display and all(ord(c) < 0x250 for c in value)
     t = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold, "alignment": align,
          "acceptsTaps": False, "shrinkToFit": True}
     if not wrap:
@@ -129,11 +131,15 @@ def dimmer(name, children, active=True, components=()):
 
 
 def joystick(name, h_axis, v_axis, anchor, pos):
-    return obj(name, [rect(anchor, (460, 460)), {"type": "Image", "color": "#FFFFFF10"},
+    """The on-screen stick: a clear drag area with a translucent ring and knob, shown while a finger or
+    the mouse steers and faded away after keys or a pad (the Joystick's own rule)."""
+    return obj(name, [rect(anchor, (460, 460)), {"type": "Image", "color": "#FFFFFF00"},
                       {"type": "Joystick", "horizontalAxis": h_axis, "verticalAxis": v_axis, "range": 150,
                        "knob": name + "Knob" if False else None}], [
-        obj("Base", [rect((0.5, 0.5), (300, 300)), {"type": "Image", "color": "#FFFFFF30", "acceptsTaps": False}]),
-        obj("Knob", [rect((0.5, 0.5), (140, 140)), {"type": "Image", "color": "#FFFFFFA0", "acceptsTaps": False}]),
+        obj("Base", [rect((0.5, 0.5), (320, 320)), {"type": "Image", "art": "art/ui/joystick_ring.svg",
+                                                    "acceptsTaps": False}]),
+        obj("Knob", [rect((0.5, 0.5), (150, 150)), {"type": "Image", "art": "art/ui/joystick_knob.svg",
+                                                    "acceptsTaps": False}]),
     ], pos=pos)
 
 
@@ -158,11 +164,15 @@ def no_video(name, asker):
 
 
 def health_bar(name, label, color, anchor, pos, component):
-    return obj(name, [rect(anchor, (620, 70)), {"type": "Panel", "color": "#00000090", "cornerRadius": 12},
+    """A health bar: a dark rounded trough, the fill in the side's colour with a shine, the name."""
+    return obj(name, [rect(anchor, (620, 70)), {"type": "Panel", "color": "#0B0D12C0", "cornerRadius": 35},
                       component], [
-        obj("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-12, -12]},
-                     {"type": "Image", "color": color, "fillAmount": 1.0, "acceptsTaps": False}]),
-        text("Label", label, size=(600, 70), font=36, bold=True),
+        obj("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-14, -14]},
+                     {"type": "Image", "color": color, "fillAmount": 1.0, "cornerRadius": 28, "acceptsTaps": False}]),
+        obj("Shine", [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [-40, -16]},
+                      {"type": "Image", "color": "#FFFFFF30", "cornerRadius": 10, "acceptsTaps": False}],
+            pos=(0, -2)),
+        text("Label", label, pos=(0, 2), size=(600, 70), font=38, bold=True, display=True),
     ], pos=pos)
 
 
@@ -170,11 +180,11 @@ def fight_gui(two_player):
     G = "GUIManager"
     yes = call("", G, "click_UnPause")
     hud = [
-        text("TxtTime", "80", anchor=(0.5, 1), pos=(0, -80), size=(300, 120), font=96, bold=True),
+        text("TxtTime", "80", anchor=(0.5, 1), pos=(0, -80), size=(300, 120), font=100, bold=True),
         obj("CoinBox", [rect((1, 1), (300, 90)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
-            obj("CoinIcon", [rect((0, 0.5), (56, 56)), {"type": "Image", "color": GOLD, "acceptsTaps": False}],
-                pos=(50, 0)),
-            text("TxtCoin", "0", anchor=(0.5, 0.5), pos=(30, 0), size=(200, 90), font=48, color=GOLD, bold=True),
+            icon("CoinIcon", "coin", 66, anchor=(0, 0.5), pos=(50, 0)),
+            text("TxtCoin", "0", anchor=(0.5, 0.5), pos=(30, 2), size=(200, 90), font=52, color=GOLD, bold=True,
+                 display=True),
         ], pos=(-180, -150)),
         health_bar("HealthBar", "PLAYER 1" if two_player else "YOU", GOOD, (0, 1), (340, -60),
                    {"type": "HealthBarControll", "loadingBar": "HUD/HealthBar/Fill"}),
@@ -228,25 +238,54 @@ def fight_gui(two_player):
                                   frame + "/Boosters/BlockKill"]},
                    {"type": "HidePauseScreenBtns", "PauseBtns": [frame + "/BtnRestart", frame + "/BtnLevels"]}])
     end = "EndScreen/Frame"
+    N = end + "/Normal"
+
+    def pill(name, art, label, label_color, pos, width=320, active=True, extra=()):
+        """A dark rounded pill with an icon and a number: what the match earned or cost."""
+        return obj(name, [rect((0.5, 0.5), (width, 96)), {"type": "Image", "color": "#0B0D12B0", "cornerRadius": 48,
+                                                            "acceptsTaps": False}, *extra], [
+            icon("Icon", art, 76, anchor=(0, 0.5), pos=(56, 0)),
+            text("Amount", label, anchor=(0, 0.5), pos=(96 + (width - 120) // 2, 2), size=(width - 130, 96), font=58,
+                 bold=True, color=label_color, display=True, align="Left"),
+        ], pos=pos, active=active)
+
+    def stars_row():
+        """The level's stars of this match: three slots, filled for each mission met (after a win)."""
+        spots = [(-175, 0, 120), (0, 22, 150), (175, 0, 120)]
+        slots = [icon("Slot%d" % i, "star_empty", s, pos=(x, y)) for i, (x, y, s) in enumerate(spots)]
+        filled = [icon("Star%d" % i, "star", s, pos=(x, y)) for i, (x, y, s) in enumerate(spots)]
+        return obj("Stars", [rect((0.5, 0.5), (520, 180))], slots + filled, pos=(0, 245))
+
     end_screen = dimmer("EndScreen", [
         panel("Frame", (1500, 1000), [
-            text("TitleWin", "YOU WIN!", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
+            text("TitleWin", "YOU WIN!", anchor=(0.5, 1), pos=(0, -95), size=(1200, 150), font=110, bold=True,
                  color=GOOD, active=False),
-            text("TitleLose", "YOU LOSE", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
+            text("TitleLose", "YOU LOSE", anchor=(0.5, 1), pos=(0, -95), size=(1200, 150), font=110, bold=True,
                  color=BAD, active=False),
-            text("LifeDecreasesImg", "-1 LIFE", anchor=(0.5, 1), pos=(0, -200), size=(600, 80), font=52,
-                 color=BAD, bold=True),
-            obj("Normal", [rect(stretch=True)], [
-                mission_list("Missions", end + "/Normal/Missions", pos=(0, 115), line_height=80, font=46,
-                             width=900),
-                button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(-300, -95)),
-                button("BtnNextLevel", "NEXT", [call("", G, "click_NextLevel")], pos=(300, -95), color="#2E7D4F"),
-                button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-300, -245)),
-                button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -245)),
-                button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -390), size=(360, 110),
-                       color="#A8741A", font=40),
-                text("NoLinkNotice", "The store page cannot be opened here.", pos=(450, -390), size=(480, 100),
-                     font=30, color=BAD, align="Left", active=False),
+            # What a lost match cost, where a won one shows its stars.
+            pill("LifeDecreasesImg", "heart", "-1 LIFE", "#FF6A6A", pos=(0, 235), width=380),
+            obj("Normal", [rect(stretch=True),
+                           {"type": "EndRewards", "stars": [N + "/Stars/Star%d" % i for i in range(3)],
+                            "starRow": N + "/Stars", "coins": N + "/Coins/Amount", "coinRow": N + "/Coins"}], [
+                stars_row(),
+                pill("Coins", "coin", "+0", GOLD, pos=(0, 120)),
+                mission_list("Missions", N + "/Missions", pos=(0, -10), line_height=62, font=40, width=860),
+                # Two centred rows: a hidden button (no next level after a loss) leaves no hole.
+                obj("RowTop", [rect((0.5, 0.5), (10, 10)),
+                               {"type": "RowLayout", "spacing": 40,
+                                "items": [N + "/BtnLevels", N + "/BtnRestart", N + "/BtnNextLevel"]}], pos=(0, -210)),
+                obj("RowBottom", [rect((0.5, 0.5), (10, 10)),
+                                  {"type": "RowLayout", "spacing": 40, "items": [N + "/BtnMenu", N + "/RateBtn"]}],
+                    pos=(0, -355)),
+                button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-440, -210), size=(400, BUTTON_H)),
+                button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(0, -210), size=(400, BUTTON_H)),
+                button("BtnNextLevel", "NEXT", [call("", G, "click_NextLevel")], pos=(440, -210), size=(400, BUTTON_H),
+                       color="#2E7D4F", glyph="play"),
+                button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(-220, -355), size=(400, 120)),
+                button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(220, -355), size=(400, 120),
+                       color="#A8741A", glyph="star"),
+                text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, -445), size=(1200, 60),
+                     font=32, color=BAD, active=False),
             ]),
             obj("Endless", [rect(stretch=True)], [
                 text("Title", "RUN OVER", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
@@ -420,11 +459,11 @@ def fight_gui(two_player):
 # The three boosters by index: their button tags, looks, store prices (about two won levels' coins
 # each) and stock keys.
 BOOSTERS = [
-    {"name": "Health", "label": "HEALTH", "tag": "b1", "icon": "\u271a", "color": "#2E7D4F", "price": 40,
+    {"name": "Health", "label": "HEALTH", "tag": "b1", "icon": "\u271a", "art": "booster_health", "color": "#2E7D4F", "price": 40,
      "key": "BOOSTER_HEALTH", "about": "Back to full health, once a match."},
-    {"name": "Strength", "label": "STRENGTH", "tag": "b2", "icon": "\u26a1", "color": "#9C5B1E", "price": 60,
+    {"name": "Strength", "label": "STRENGTH", "tag": "b2", "icon": "\u26a1", "art": "booster_strength", "color": "#9C5B1E", "price": 60,
      "key": "BOOSTER_STRENGH", "about": "Your blows hurt twice as much for the rest of the match."},
-    {"name": "Kill", "label": "KILL ALL", "tag": "b3", "icon": "\u2620", "color": "#8E2F3C", "price": 100,
+    {"name": "Kill", "label": "KILL ALL", "tag": "b3", "icon": "\u2620", "art": "booster_kill", "color": "#8E2F3C", "price": 100,
      "key": "BOOSTER_KILL", "about": "Every enemy on the field falls at once."},
 ]
 
@@ -442,9 +481,7 @@ def stock_row(name, pos):
         b = BOOSTERS[i]
         return obj("Stock" + b["name"], [rect((0.5, 0.5), (190, 70)), {"type": "Panel", "color": "#00000060",
                                                                        "cornerRadius": 35, "acceptsTaps": False}], [
-            obj("Icon", [rect((0, 0.5), (56, 56)), {"type": "Panel", "color": b["color"], "cornerRadius": 28,
-                                                    "acceptsTaps": False}],
-                [text("Glyph", b["icon"], size=(56, 56), font=34, bold=True)], pos=(42, 0)),
+            icon("Icon", b["art"], 60, anchor=(0, 0.5), pos=(42, 0)),
             text("Count", "0", pos=(30, 0), size=(100, 70), font=42, bold=True, color=GOLD,
                  extra=[{"type": "BoostersCounter", "index": i}]),
         ], pos=((i - 1) * 220, 0))
@@ -458,7 +495,8 @@ def pause_booster_button(i, parent):
     return obj(name, [rect((0.5, 0.5), (360, 150)), {"type": "Image", "color": b["color"]}, {"type": "Button"},
                       {"type": "BoosterScript", "index": i, "isPause": True, "txtInfo": path + "/Badge/Count",
                        "is" + ("Health", "Strength", "Kill")[i]: True}],
-               [text("Label", b["icon"] + " " + b["label"], size=(360, 150), font=44, bold=True),
+               [icon("Icon", b["art"], 84, anchor=(0, 0.5), pos=(70, 4)),
+                text("Label", b["label"], pos=(50, 4), size=(230, 150), font=44, bold=True, display=True, wrap=False),
                 badge(path)], pos=((i - 1) * 390, 0))
 
 
@@ -476,8 +514,8 @@ def booster_layer():
         return obj(names[i], [rect((0, 1), (150, 150)), {"type": "Image", "color": b["color"]}, {"type": "Button"},
                               {"type": "BoosterScript", "index": i, "txtInfo": path + "/Badge/Count",
                                "Other1": others[0], "Other2": others[1], "boosterBlack": bar + "/BoosterBlack"}], [
-            text("Icon", b["icon"], pos=(0, 16), size=(150, 90), font=66, bold=True),
-            text("Label", b["label"], pos=(0, -48), size=(150, 40), font=24, bold=True),
+            icon("Icon", b["art"], 80, pos=(0, 20)),
+            text("Label", b["label"], pos=(0, -46), size=(140, 40), font=24, bold=True, display=True, wrap=False),
             badge(path, size=52),
         ], pos=(265 + 165 * i, -180), tag=b["tag"])
 
@@ -533,15 +571,14 @@ def booster_store():
                           {"type": "Item_Booster", "txtValue": path + "/TxtValue", "key_Booster": b["key"],
                            "keyUI": b["label"], "price": b["price"], "btnBuy": path + "/BtnBuy",
                            "NoCoinsMsg": "NoCoinsMsg", "txtPrice": path + "/BtnBuy/Price"}], [
-            obj("Icon", [rect((0.5, 1), (170, 170)), {"type": "Panel", "color": b["color"], "cornerRadius": 24,
+            obj("Icon", [rect((0.5, 1), (170, 170)), {"type": "Image", "color": b["color"], "cornerRadius": 40,
                                                       "acceptsTaps": False}],
-                [text("Glyph", b["icon"], size=(170, 170), font=110, bold=True)], pos=(0, -115)),
+                [icon("Glyph", b["art"], 130)], pos=(0, -115)),
             text("Name", b["label"], anchor=(0.5, 1), pos=(0, -240), size=(400, 70), font=50, bold=True),
             text("About", b["about"], anchor=(0.5, 1), pos=(0, -325), size=(370, 110), font=32, color="#B8C0D8"),
             text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -420), size=(400, 60), font=44, bold=True, color=GOLD),
             obj("BtnBuy", [rect((0.5, 0), (320, 110)), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
-                obj("Coin", [rect((0.5, 0.5), (46, 46)), {"type": "Panel", "color": GOLD, "cornerRadius": 23,
-                                                         "acceptsTaps": False}], pos=(-60, 0)),
+                icon("Coin", "coin", 56, pos=(-60, 4)),
                 text("Price", str(b["price"]), pos=(30, 0), size=(160, 110), font=52, bold=True),
             ], pos=(0, 80)),
         ], pos=((i - 1) * 460, 0))
@@ -550,8 +587,7 @@ def booster_store():
         panel("Frame", (1500, 960), [
             text("Title", "BOOSTERS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=90, bold=True),
             obj("CoinBox", [rect((1, 1), (280, 90)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
-                obj("CoinIcon", [rect((0, 0.5), (52, 52)), {"type": "Panel", "color": GOLD, "cornerRadius": 26,
-                                                           "acceptsTaps": False}], pos=(50, 0)),
+                icon("CoinIcon", "coin", 60, anchor=(0, 0.5), pos=(50, 0)),
                 text("TxtCoin", "0", pos=(30, 0), size=(180, 90), font=48, color=GOLD, bold=True),
             ], pos=(-180, -80)),
             *[offer(i) for i in range(3)],
@@ -672,9 +708,11 @@ def effect(name, children=(), **particles):
 
 
 def floating_text(name, font, color):
+    """A floating text: the display font over a dark shadow, so it reads over any fighter or sky."""
     return obj(name, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "size": [700, 100]},
                       {"type": "Text", "text": "", "fontSize": font, "color": color, "bold": True, "wrap": False,
-                       "acceptsTaps": False},
+                       "acceptsTaps": False, "font": "Display", "shadow": "#0A0C14D0",
+                       "shadowOffset": [0, -max(3, font // 14)]},
                       {"type": "KeyframeAnimation", "times": [0, 0.12, 0.7, 1.0],
                        "scales": [[0.4, 0.4], [1.2, 1.2], [1, 1], [1, 1]], "alphas": [1, 1, 1, 0],
                        "useGameTime": True},
@@ -765,9 +803,10 @@ def pools():
 
 def texts():
     return obj("FloatingTexts", [{"type": "Canvas", "sortingOrder": 5}], [
-        obj("CoinTexts", [rect(stretch=True), {"type": "TextCoinManager", "pref": "texts/CoinText", "maxNum": 5}]),
+        obj("CoinTexts", [rect(stretch=True), {"type": "TextCoinManager", "pref": "texts/CoinText", "maxNum": 5,
+                                               "rise": 140}]),
         obj("SkillTexts", [rect(stretch=True), {"type": "SkillTextManager", "pref": "texts/SkillText",
-                                                "maxNum": 6}]),
+                                                "maxNum": 6, "rise": 90}]),
     ], layer="UI")
 
 
@@ -804,7 +843,8 @@ def missions(kind="HEALTH_LEFT", number=30):
 def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False, two_player=False,
                 spawner=None, track="music/classic.ogg", mission=None, look="PathOfNinja"):
     objects = [
-        obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK},
+        # The view looks a little above the fighters, so the floor sits low on the screen.
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK, "framing": [0, 3]},
                             {"type": "CameraScript", "enemiesManager": "GameManager", "OldTV": "OldTV"}],
             [background()], pos=(0, 0, -10), tag="MainCamera"),
         story_background(look),
@@ -862,7 +902,7 @@ def main():
                                                       size=0.22, endSize=0.04, color="#FFE070", endColor="#FF3010",
                                                       shape="Spark", stretch=0.04))
     write("templates/texts/CoinText.json", floating_text("CoinText", 72, GOLD))
-    write("templates/texts/SkillText.json", floating_text("SkillText", 48, INK))
+    write("templates/texts/SkillText.json", floating_text("SkillText", 52, INK))
     endless_flag = [{"path": "", "component": "HealthScript", "fields": {"endlessMode": True}}]
     write("templates/endless/Enemy.json", {"template": "fighters/Enemy", "name": "Enemy",
                                            "overrides": endless_flag})

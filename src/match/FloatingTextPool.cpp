@@ -40,7 +40,7 @@ void FloatingTextPool::playEffect(engine::Vec3 position, const std::string& text
         copy->transform().setPosition(at);
         copy->setActive(true);
         if (auto* effect = copy->getComponent<TitleSkillEffect>()) {
-            effect->lift = liftFor(at, *copy);
+            effect->lift = rise + liftFor(at, *copy);
             effect->SetText(text);
         }
         return;
@@ -96,7 +96,7 @@ float FloatingTextPool::liftFor(engine::Vec3 position, const engine::SceneObject
         if (!effect) continue;
         const engine::Vec2 d = (effect->worldPosition - position).xy();
         if (std::fabs(d.x) > 2.0f * kMergeDistance || std::fabs(d.y) > kMergeDistance) continue;
-        lift = std::max(lift, effect->lift + lineHeight);
+        lift = std::max(lift, effect->lift - rise + lineHeight);
     }
     return lift;
 }

@@ -7,7 +7,8 @@
 // So that a flurry of blows stays readable: the same text asked for again near a copy still up
 // (within kMergeSeconds of game time and kMergeDistance world units) restarts that copy instead of
 // piling a second one on it; at most `maxShown` copies are up at once (the oldest makes way); and
-// a copy that would cover one still up near it is lifted a line above it on the screen.
+// a copy that would cover one still up near it is lifted a line above it on the screen. Every copy
+// is drawn `rise` canvas units above its point.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,6 +26,7 @@ public:
     int maxNum = 5;                                        // pool size (scene editor)
     int maxShown = 3;                                      // copies up at once
     float lineHeight = 64.0f;                              // canvas units a covered copy is lifted by
+    float rise = 0.0f;  // canvas units every copy stands above its point (clear of the fighters)
 
     static constexpr double kMergeSeconds = 0.4;   // game seconds
     static constexpr float kMergeDistance = 2.0f;  // world units

@@ -14,7 +14,8 @@ const engine::ComponentType<SkillTextManager> registration("SkillTextManager", [
         .field("Gos", &SkillTextManager::Gos)
         .field("maxNum", &SkillTextManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("maxShown", &SkillTextManager::maxShown, engine::FieldRange{1, engine::kMaxPoolSize})
-        .field("lineHeight", &SkillTextManager::lineHeight);
+        .field("lineHeight", &SkillTextManager::lineHeight)
+        .field("rise", &SkillTextManager::rise);
 });
 }  // namespace
 

@@ -14,7 +14,8 @@ const engine::ComponentType<TextCoinManager> registration("TextCoinManager", [](
         .field("Gos", &TextCoinManager::Gos)
         .field("maxNum", &TextCoinManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize})
         .field("maxShown", &TextCoinManager::maxShown, engine::FieldRange{1, engine::kMaxPoolSize})
-        .field("lineHeight", &TextCoinManager::lineHeight);
+        .field("lineHeight", &TextCoinManager::lineHeight)
+        .field("rise", &TextCoinManager::rise);
 });
 }  // namespace
 

@@ -247,7 +247,7 @@ void buildFrame(DrawList& list, RenderStats& stats, Color& background) {
     if (const Camera* camera = Camera::main()) {
         background = camera->backgroundColor;
         View view;
-        view.eye = camera->transform().position().xy() + camera->shakeOffset;
+        view.eye = camera->viewCentre().xy() + camera->shakeOffset;
         view.halfW = 0.5f * static_cast<float>(Screen::width());
         view.halfH = 0.5f * static_cast<float>(Screen::height());
         view.pixelsPerUnit = static_cast<float>(Screen::height()) / camera->viewSize().y;
