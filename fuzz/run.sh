@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 
 build=${1:?usage: fuzz/run.sh <builddir> [runs]}
 runs=${2:-20000}
-targets=(manipulate_xml_string plist_reader country_reply)
+targets=(manipulate_xml_string plist_reader country_reply data_files script_parser preference_store date_time
+         remote_settings)
+# Targets whose single run is heavy (a file store, a whole engine) get a tenth of the runs, so every
+# target stays within seconds.
+declare -A share=([preference_store]=10 [remote_settings]=10 [data_files]=8)
 
 if [[ ! -f "$build/build.ninja" && ! -f "$build/Makefile" ]]; then
   echo "fuzz/run.sh: $build is not a configured build folder" >&2
@@ -27,9 +31,10 @@ for t in "${targets[@]}"; do
     exit 2
   fi
   mkdir -p "$work/$t"
-  echo "== fuzz_$t: $runs runs"
+  target_runs=$((runs / ${share[$t]:-1}))
+  echo "== fuzz_$t: $target_runs runs"
   # New inputs go to the scratch corpus (first folder); the seeds in the tree stay as they are.
-  if ! "$binary" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
+  if ! "$binary" -runs="$target_runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
        -print_final_stats=1 -artifact_prefix="$work/$t-" "$work/$t" "fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
     tail -n 60 "$work/$t.log" >&2
     for crash in "$work/$t"-*; do
