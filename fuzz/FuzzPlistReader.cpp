@@ -1,6 +1,6 @@
 // The tree property-list reader on any text: a failure leaves the map empty and says why; a success
 // can be walked to the bottom (dictionaries and arrays nest no deeper than the reader allows).
-#include "remote/PlistReader.h"
+#include "core/PlistReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -111,6 +111,17 @@ def fix_joystick_refs(j, path):
 
 # ---------------------------------------------------------------- the fight-scene GUI
 
+def no_video(name, asker):
+    """The no-video message of a pop-up that offers a rewarded video: it stands in for the pop-up
+    until OK brings the pop-up back."""
+    return dimmer(name, [panel("Frame", (1100, 560), [
+        text("Message", "No video available right now", pos=(0, 120), size=(1000, 130), font=64, bold=True),
+        text("Detail", "Please try again in a little while.", pos=(0, 20), size=(1000, 80), font=44,
+             color="#B8BCC8"),
+        button("BtnOK", "OK", [call(name, "NoVideoPop", "okButtonPressed")], pos=(0, -150)),
+    ])], active=False, components=[{"type": "NoVideoPop", "AddLifePopup": asker}])
+
+
 def health_bar(name, label, color, anchor, pos, component):
     return obj(name, [rect(anchor, (620, 70)), {"type": "Panel", "color": "#00000090", "cornerRadius": 12},
                       component], [
@@ -229,7 +240,8 @@ def fight_gui(two_player):
             button("BtnClose", "GIVE UP", [call("ExtraTimePopup", "TimePopup", "CloseTimePopup")], pos=(0, -260),
                    size=(520, BUTTON_H), color=BAD),
         ]),
-    ], active=False, components=[{"type": "TimePopup", "AdBtn": "ExtraTimePopup/Frame/BtnVideo"}])
+    ], active=False, components=[{"type": "TimePopup", "AdBtn": "ExtraTimePopup/Frame/BtnVideo",
+                                  "NoVideoPopup": "NoVideoTimePopup"}])
     loose_life = dimmer("LooseLifePopup", [
         panel("Frame", (1100, 600), [
             text("Message", "Leaving a running match costs a life.", pos=(0, 120), size=(1000, 200), font=56),
@@ -257,7 +269,8 @@ def fight_gui(two_player):
             button("BtnClose", "CLOSE", [call("BuyLifePopup", "LifePopup", "CloseLifePopup")], pos=(0, -300),
                    size=(420, 110)),
         ]),
-    ], active=False, components=[{"type": "LifePopup", "CoinsTxt": "BuyLifePopup/Frame/CoinsTxt"}])
+    ], active=False, components=[{"type": "LifePopup", "CoinsTxt": "BuyLifePopup/Frame/CoinsTxt",
+                                  "NoVideoPopup": "NoVideoLifePopup"}])
     mission = dimmer("MissionPanel", [
         panel("Frame", (1300, 840), [
             text("Title", "MISSIONS", anchor=(0.5, 1), pos=(0, -90), size=(1000, 130), font=96, bold=True,
@@ -347,7 +360,8 @@ def fight_gui(two_player):
         # The booster bar over play (with the booster tutorial's pop-up above it), and the booster
         # store over the pause screen.
         children.insert(children.index(countdown), booster_layer())
-    children += [pause, end_screen, rate, extra_time, loose_life, no_life, buy_life, mission]
+    children += [pause, end_screen, rate, extra_time, loose_life, no_life, buy_life, mission,
+                 no_video("NoVideoTimePopup", "ExtraTimePopup"), no_video("NoVideoLifePopup", "BuyLifePopup")]
     if not two_player:
         children.append({"template": "store/BoosterStore", "name": "BoosterStore", "active": False})
     children.append(obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8,

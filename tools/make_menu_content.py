@@ -312,10 +312,17 @@ def options():
                pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
         button("clickActiveLeft", "RIGHT", [call(C + "/GUIOptions", "OptionManager", "clickActiveLeft")],
                pos=(300, -290), size=(300, BUTTON_H), color=GREEN),
-        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(0, -420), size=(360, 110)),
+        button("click_Controls", "CONTROLS", [call(C + "/Controls", "ControlsScreen", "open")], pos=(-200, -420),
+               size=(360, 110)),
+        button("click_Back_Options", "CLOSE", [sm("click_Back_Options")], pos=(200, -420), size=(360, 110)),
     ])], active=False, components=[
         {"type": "OptionManager", "JoyLeft": P + "/clickActiveLeft", "btnLeft": P + "/clickActiveRight",
          "JoyRight": P + "/clickActiveRight", "btnRight": P + "/clickActiveLeft"}])
+
+
+def controls():
+    """The controls screen over the options: rebinding both players' keys (templates/gui/Controls.json)."""
+    return {"template": "gui/Controls", "name": "Controls", "active": False}
 
 
 def store():
@@ -350,7 +357,15 @@ def coin_store():
         pbutton("CloseCoinStore", "CLOSE", [call(P, "CoinsStore", "CloseCoinStore")], y=80, size=(360, 110)),
     ], height=780, extra=[balance],
         components=[{"type": "CoinsStore", "CoinsText": P + "/Frame/Balance/CoinsText",
-                     "Store": C + "/Store/ChooseStore"}])
+                     "Store": C + "/Store/ChooseStore", "NoVideoPopup": C + "/NoVideoCoinsPopup"}])
+
+
+def no_video(name, asker):
+    """The no-video message of a pop-up that offers a rewarded video: it stands in for the pop-up until
+    OK brings the pop-up back."""
+    return message_popup(name, "NO VIDEO", "No video available right now", [
+        pbutton("okButtonPressed", "OK", [call(C + "/" + name, "NoVideoPop", "okButtonPressed")]),
+    ], components=[{"type": "NoVideoPop", "AddLifePopup": C + "/" + asker}])
 
 
 def locked_popup():
@@ -402,7 +417,9 @@ def no_lives():
                     size=(360, 110)),
         ], height=780, width=1200, extra=[text("CoinsTxt", "0", anchor=(0.5, 1), pos=(0, -220), size=(600, 100),
                                               font=64, color=GOLD, bold=True)],
-            components=[{"type": "LifePopup", "CoinsTxt": C + "/BuyLifePopup/Frame/CoinsTxt"}]),
+            components=[{"type": "LifePopup", "CoinsTxt": C + "/BuyLifePopup/Frame/CoinsTxt",
+                         "NoVideoPopup": C + "/NoVideoLifePopup"}]),
+        no_video("NoVideoLifePopup", "BuyLifePopup"),
     ]
 
 
@@ -518,12 +535,12 @@ def navigator():
             "NoLifeMsg/Frame/OnBackBtn", "LockedLevelPopup/Frame/Back", "winDaily/Frame/clickBackDaily",
             "Store/GUIBoosters/NoCoinsMsg/Frame/BtnOK", "Store/GUIBoosters/Frame/BtnBack", "Store/ChooseStore/Frame/OnBackBtn",
             "GUIVersus/Frame/back_versus", "GUIMultiplayer/Frame/back_multiplayer",
-            "GUIComingSoon/Frame/click_Back_ComingSoon", "GUIOptions/Frame/click_Back_Options",
+            "GUIComingSoon/Frame/click_Back_ComingSoon", "Controls/Frame/BtnBack", "GUIOptions/Frame/click_Back_Options",
             "GUISelect/levelMan_clickBack", "GUISelectMode/modeMan_back", "GUIContinue/click_Back_Continue",
             "GUIStart/Row/click_Exit"]
     first = ["GUIExit/Frame/click_No_Exit", "LockedLevelPopup/Frame/BtnCoins", "NoLifeMsg/Frame/OnBackBtn",
              *["winDaily/Frame/Days/Day%d/onClickBtn" % (i + 1) for i in range(len(DAYS))],
-             "GUIVersus/Frame/click_classic", "GUIOptions/Frame/Music/Button", "UICoinsStore/Frame/WatchVideo", "Store/ChooseStore/Frame/OnCoinsStore",
+             "GUIVersus/Frame/click_classic", "Controls/Frame/Player1/Up/Key", "GUIOptions/Frame/Music/Button", "UICoinsStore/Frame/WatchVideo", "Store/ChooseStore/Frame/OnCoinsStore",
              "GUIStart/one_player", "GUIContinue/OnClickContinue", "GUISelect/Grid/Content/Level1",
              "GUISelectMode/List/Content/PathOfNinja/OnClickButton"]
     return {"type": "MenuNavigator", "backButtons": [{"ref": C + "/" + b} for b in back],
@@ -540,8 +557,8 @@ def main():
     canvas = obj(C, [{"type": "Canvas", "referenceResolution": [1920, 1080]}, navigator()], [
         start_screen(), continue_screen(), story_selection(), level_list(),
         top_bar(),
-        coming_soon(), options(), locked_popup(), store(), *two_player_panels(), daily_window(), *no_lives(),
-        coin_store(), exit_confirmation(),
+        coming_soon(), options(), controls(), locked_popup(), store(), *two_player_panels(), daily_window(), *no_lives(),
+        coin_store(), no_video("NoVideoCoinsPopup", "UICoinsStore"), exit_confirmation(),
         obj("FocusRing", [rect(stretch=True), {"type": "FocusRing", "color": GOLD, "thickness": 8, "margin": 8}]),
     ], layer="UI")
     fade = obj("FadeCanvas", [{"type": "Canvas", "sortingOrder": 100},
@@ -550,8 +567,8 @@ def main():
         obj("Fade", [rect(stretch=True), {"type": "Image", "color": "#000000FF", "acceptsTaps": False}]),
         obj("Block", [rect(stretch=True), {"type": "Blocker"}]),
     ], layer="UI")
-    # The advert handler, kept across scene loads from the first scene on.
-    adverts = obj("PluginManager", [{"type": "AdsHandler"}])
+    # The advert objects (tools/make_ads_content.py), kept across scene loads from the first scene on.
+    adverts = {"template": "ads/PluginManager", "name": "PluginManager"}
     objects = kept + [adverts, camera(), stage(), menu_object(), daily_object(), leaderboards_object(), canvas, fade,
                       *audio("music/menu.ogg")]
     write("scenes/Start.json", {

@@ -25,6 +25,9 @@ void AdvertPortsAdapter::showAtLoss() {
     if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowAdsAtGameOver();
 }
 
-void AdvertPortsAdapter::showRewarded(std::function<void()> reward) {
-    if (AdsHandler* ads = AdsHandler::Instance.get()) ads->ShowRewardedAds(std::move(reward));
+void AdvertPortsAdapter::showRewarded(std::function<void()> reward, std::function<void()> noVideo) {
+    if (AdsHandler* ads = AdsHandler::Instance.get())
+        ads->ShowRewardedAds(std::move(reward), std::move(noVideo));
+    else if (noVideo)
+        noVideo();  // no advert handler: no video either
 }

@@ -10,5 +10,5 @@ public:
     void showAtPause() override;
     void showAtWin() override;
     void showAtLoss() override;
-    void showRewarded(std::function<void()> reward) override;
+    void showRewarded(std::function<void()> reward, std::function<void()> noVideo) override;
 };

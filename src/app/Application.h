@@ -4,6 +4,11 @@
 
 #include "app/CommandLine.h"
 
+#include <cstdint>
+#include <memory>
+
+class AdServices;
+
 class Application {
 public:
     explicit Application(AppOptions options) : options_(std::move(options)) {}
@@ -11,5 +16,9 @@ public:
     int run();
 
 private:
+    /// The advert networks of the run: simulated, as the settings and --ads say.
+    std::unique_ptr<AdServices> makeAdServices() const;
+    static constexpr std::uint32_t kDefaultAdvertSeed = 5489u;  // the random numbers' own default
+
     AppOptions options_;
 };

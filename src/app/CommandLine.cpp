@@ -2,6 +2,7 @@
 
 #include "engine/data/WebAddress.h"
 #include "engine/platform/Device.h"
+#include "services/ads/AdSimulation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -104,12 +105,26 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--scores-url", options.scoresUrl,
                    "Address of the leaderboards' score server (none: the boards stay on this computer)")
         ->check(webAddress);
+    app.add_option("--house-ads-url", options.houseAdsUrl,
+                   "Address of the house adverts' address list, AdsSBR.plist (local servers, tests)")
+        ->check(webAddress);
+    app.add_option(
+           "--ads", options.ads,
+           "How the simulated advert networks behave: NET.KEY=VALUE,... (NET: AM UA CB AL; KEY: fill, "
+           "delay, showfail, duration, closeafter, outcome), or offline")
+        ->check(CLI::Validator(
+            [](std::string& spec) -> std::string {
+                AdSimulation simulation;
+                std::string why;
+                return simulation.apply(spec, why) ? "" : why;
+            },
+            "SPEC"));
 
     app.add_option("--script", options.script, "Run the scripted steps of this file, then stop (see docs)")
         ->check(CLI::ExistingFile);
+    // Without either, a window run opens the way the last one closed.
     auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
-    bool windowed = false;  // the default; the flag only rules out --fullscreen
-    app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
+    app.add_flag("--windowed", options.windowed, "Start in a window")->excludes(fullscreen);
 
     app.add_flag("--bot", options.bot, "A player bot steers the first player's fighter");
     app.add_option("--clock", options.clock,

@@ -25,8 +25,11 @@ void showAtWin() {
 void showAtLoss() {
     if (AdvertPorts* p = AdvertPorts::slot.get()) p->showAtLoss();
 }
-void showRewarded(std::function<void()> reward) {
-    if (AdvertPorts* p = AdvertPorts::slot.get()) p->showRewarded(std::move(reward));
+void showRewarded(std::function<void()> reward, std::function<void()> noVideo) {
+    if (AdvertPorts* p = AdvertPorts::slot.get())
+        p->showRewarded(std::move(reward), std::move(noVideo));
+    else if (noVideo)
+        noVideo();
 }
 
 }  // namespace advertlinks

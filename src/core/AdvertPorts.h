@@ -19,8 +19,10 @@ public:
     virtual void showAtPause() = 0;  // AdsHandler.ShowAdsAtPause()
     virtual void showAtWin() = 0;    // AdsHandler.ShowAdsAtGameWin()
     virtual void showAtLoss() = 0;   // AdsHandler.ShowAdsAtGameOver()
-    /// Requests a rewarded video; `reward` runs once when one has been watched to the end.
-    virtual void showRewarded(std::function<void()> reward) = 0;  // AdsHandler.ShowRewardedAds
+    /// Requests a rewarded video; `reward` runs once when one has been watched, `noVideo` at once
+    /// when no network has a video to show.
+    virtual void showRewarded(std::function<void()> reward,
+                              std::function<void()> noVideo) = 0;  // ShowRewardedAds
 };
 
 namespace advertlinks {
@@ -29,7 +31,9 @@ void showAtStart();
 void showAtPause();
 void showAtWin();
 void showAtLoss();
-/// `reward` runs once when a video has been watched to the end (never without an advert handler).
-void showRewarded(std::function<void()> reward);
+/// `reward` runs once when a video has been watched (never without an advert handler); `noVideo`
+/// runs at once when no network has a video to show (also without an advert handler), so the
+/// player can be told.
+void showRewarded(std::function<void()> reward, std::function<void()> noVideo = {});
 
 }  // namespace advertlinks

@@ -63,6 +63,7 @@ struct CoreState {
         StateEntry{"ProgressionPorts::slot", R::Run, "progression's adapter, installed at process start"},
         StateEntry{"MatchPorts::slot", R::Run, "the match flow's adapter, installed at process start"},
         StateEntry{"AdvertPorts::slot", R::Run, "the adverts' adapter, installed at process start"},
+        StateEntry{"RemotePorts::slot", R::Run, "the remote settings' adapter, installed at process start"},
 
         // ---- combat ----
         StateEntry{"CombatPorts::slot", R::Run, "the match flow's adapter, installed at process start"},
@@ -147,6 +148,23 @@ struct CoreState {
         StateEntry{"PlistDataBinary::isDataSet", R::Run, "the hand-over, once every slot is complete"},
         StateEntry{"AdsHandler::Instance", R::Object,
                    "the advert handler on \"PluginManager\", first wins, kept across scene loads"},
+        StateEntry{"PluginsIdSetter::Instance", R::Object,
+                   "the advert identifiers on \"PluginManager\", first wins, kept across scene loads"},
+        StateEntry{"AmScript::instance", R::Object,
+                   "the AM layer on \"PluginManager\", first wins, when created"},
+        StateEntry{"AmScript::interstitial", R::Run,
+                   "the current AM interstitial, replaced by every request"},
+        StateEntry{"AmScript::amAppId", R::Run,
+                   "the AM identifiers, handed over by PluginsIdSetter at start-up"},
+        StateEntry{"AmScript::amInterstitialUnitId", R::Run, "as amAppId"},
+        StateEntry{"AmScript::amRewardedUnitId", R::Run, "as amAppId"},
+        StateEntry{"AmScript::testDeviceId", R::Run, "the AM test device, from the settings at start-up"},
+        StateEntry{"CustomeAdDownloader::instance", R::Object,
+                   "the house-advert downloader on \"PluginManager\", first wins, kept across scene loads"},
+        StateEntry{"CustomeAdDownloader::haveCustomeAdData", R::Run,
+                   "the downloader, once a usable advert list is taken over or the saved one read"},
+        StateEntry{"CustomeAdDownloader::myCustomAdInfo", R::Run,
+                   "the downloader: the advert list taken over, or the saved one"},
 
         // ---- leaderboards ----
         StateEntry{"LeaderboardController::instance", R::Object, "the leaderboard controller, last wins, when created"},

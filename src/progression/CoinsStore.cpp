@@ -11,6 +11,7 @@ namespace {
 const engine::ComponentType<CoinsStore> registration("CoinsStore", [](auto& t) {
     t.field("CoinsText", &CoinsStore::CoinsText)
         .field("Store", &CoinsStore::Store)
+        .field("NoVideoPopup", &CoinsStore::NoVideoPopup)
         .op("WatchVideo", &CoinsStore::WatchVideo)
         .op("GetCoins", &CoinsStore::GetCoins)
         .op("CloseCoinStore", &CoinsStore::CloseCoinStore);
@@ -27,9 +28,13 @@ void CoinsStore::showBalance() {
 
 void CoinsStore::WatchVideo() {
     engine::Handle<CoinsStore> self(this);
-    advertlinks::showRewarded([self] {
-        if (self) self->GetCoins();
-    });
+    advertlinks::showRewarded(
+        [self] {
+            if (self) self->GetCoins();
+        },
+        [self] {
+            if (self && self->NoVideoPopup) self->NoVideoPopup->setActive(true);
+        });
 }
 
 void CoinsStore::GetCoins() {

@@ -8,8 +8,9 @@
 
 class CoinsStore : public engine::Behaviour {
 public:
-    engine::Handle<engine::Text> CoinsText;     // the balance
-    engine::Handle<engine::SceneObject> Store;  // the panel to return to when closing
+    engine::Handle<engine::Text> CoinsText;            // the balance
+    engine::Handle<engine::SceneObject> Store;         // the panel to return to when closing
+    engine::Handle<engine::SceneObject> NoVideoPopup;  // the no-video message, when no network has a video
 
     void onEnable() override;
     void onUpdate() override;

@@ -37,9 +37,13 @@ void LifePopup::RefillLivesWithCoins() {
 
 void LifePopup::WatchAd() {
     engine::Handle<LifePopup> self(this);
-    advertlinks::showRewarded([self] {
-        if (self) self->rewarding();
-    });
+    advertlinks::showRewarded(
+        [self] {
+            if (self) self->rewarding();
+        },
+        [self] {
+            if (self && self->NoVideoPopup) self->NoVideoPopup->setActive(true);
+        });
 }
 
 void LifePopup::rewarding() {

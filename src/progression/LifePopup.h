@@ -10,7 +10,7 @@ class LifePopup : public engine::Behaviour {
 public:
     engine::Handle<engine::SceneObject> CoinStore;     // the coin store panel
     engine::Handle<engine::Text> CoinsTxt;             // the coin balance
-    engine::Handle<engine::SceneObject> NoVideoPopup;  // reference without behaviour
+    engine::Handle<engine::SceneObject> NoVideoPopup;  // the no-video message, when no network has a video
     engine::Handle<engine::Text> CoinsTxtInBtn;        // reference without behaviour
 
     void onUpdate() override;

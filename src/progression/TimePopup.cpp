@@ -12,6 +12,7 @@
 namespace {
 const engine::ComponentType<TimePopup> registration("TimePopup", [](auto& t) {
     t.field("AdBtn", &TimePopup::AdBtn)
+        .field("NoVideoPopup", &TimePopup::NoVideoPopup)
         .op("BuywithCoins", &TimePopup::BuywithCoins)
         .op("WatchAd", &TimePopup::WatchAd)
         .op("CloseTimePopup", &TimePopup::CloseTimePopup);
@@ -47,9 +48,13 @@ void TimePopup::BuywithCoins() {
 
 void TimePopup::WatchAd() {
     engine::Handle<TimePopup> self(this);
-    advertlinks::showRewarded([self] {
-        if (self) self->rewarding();
-    });
+    advertlinks::showRewarded(
+        [self] {
+            if (self) self->rewarding();
+        },
+        [self] {
+            if (self && self->NoVideoPopup) self->NoVideoPopup->setActive(true);
+        });
 }
 
 void TimePopup::rewarding() {

@@ -7,7 +7,8 @@
 
 class TimePopup : public engine::Behaviour {
 public:
-    engine::Handle<engine::SceneObject> AdBtn;  // its video button
+    engine::Handle<engine::SceneObject> AdBtn;         // its video button
+    engine::Handle<engine::SceneObject> NoVideoPopup;  // the no-video message, when no network has a video
 
     void onEnable() override;
 

@@ -2,7 +2,7 @@
 // quirks are its behaviour: entities stay undecoded, a value of another kind than string or integer
 // shifts the pairing of every later key, and more keys than values or a key twice fail the read.
 // Kept apart from the store so the fuzz target can build it on its own.
-#include "remote/NumberText.h"
+#include "core/NumberText.h"
 #include "remote/PlistDataBinary.h"
 
 #include <fmt/core.h>

@@ -1,6 +1,7 @@
 #include "remote/PlistSBRControler.h"
 
 #include "core/CoreState.h"
+#include "core/NumberText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -10,7 +11,6 @@
 #include "engine/data/HttpClient.h"
 #include "engine/data/Settings.h"
 #include "engine/platform/Device.h"
-#include "remote/NumberText.h"
 #include "remote/PlistDataBinary.h"
 
 #include <algorithm>

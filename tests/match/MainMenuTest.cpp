@@ -7,6 +7,8 @@
 #include "progression/Multiplayer.h"
 #include "services/social/SocialService.h"
 
+#include <algorithm>
+
 namespace {
 
 TEST_F(MenuTest, FirstRunMakesTheFirstLevelPlayableWithTenCoinsThreeBoostersAndFiveLives) {
@@ -162,16 +164,18 @@ TEST_F(MenuTest, BackFromAFinishedStoryLandsOnTheStartScreenAfterAskingForTheSta
     prefs().setInt("FirstTimePlayGame", 1);
     prefs().setString("XYZ", "true");
     prefs().setString("UnlockNxtShoot", "true");
+    prefs().setString("ThisisFirstGame", "true");  // not the installation's first start-up placement
     engine::LogCapture log;
     openMenu();
     EXPECT_EQ(prefs().getString("UnlockNxtShoot"), "false");
     EXPECT_TRUE(shown("Canvas/GUIStart"));
     EXPECT_FALSE(shown("Canvas/GUISelectMode"));
     EXPECT_FALSE(shown("Canvas/GUIContinue"));
-    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "start advert asked for (no advert network)"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "show popup ads is 1"));  // the start-up placement ran
 }
 
 TEST_F(MenuTest, TwoPlayerWithoutLivesShowsTheMessageAndAsksForTheStartAdvertEitherWay) {
+    prefs().setString("ThisisFirstGame", "true");  // not the installation's first start-up placement
     openMenu();
     for (bool noLives : {true, false}) {
         SCOPED_TRACE(noLives);
@@ -180,7 +184,10 @@ TEST_F(MenuTest, TwoPlayerWithoutLivesShowsTheMessageAndAsksForTheStartAdvertEit
         ASSERT_EQ(steps("tap-op Multiplayer.clickMultiplayer\n"), "");
         EXPECT_EQ(shown("Canvas/NoLifeMsg"), noLives);
         EXPECT_EQ(shown("Canvas/GUIVersus"), !noLives);
-        EXPECT_TRUE(log.contains(engine::LogLevel::Info, "start advert asked for (no advert network)"));
+        // The start-up placement ran (its switch is whatever the remote settings stored meanwhile).
+        EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) {
+            return l.level == engine::LogLevel::Error && l.text.rfind("show popup ads is ", 0) == 0;
+        }));
         ASSERT_EQ(steps(noLives ? "tap-op NoLifePopup.OnBackBtn\n" : ""), "");
         if (noLives) LifeControl::AddLife(5);
     }

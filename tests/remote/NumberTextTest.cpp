@@ -1,5 +1,5 @@
 // Numbers written as text in downloaded documents: what is a number and what is refused.
-#include "remote/NumberText.h"
+#include "core/NumberText.h"
 
 #include <gtest/gtest.h>
 

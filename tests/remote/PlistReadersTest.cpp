@@ -1,7 +1,7 @@
 // The two property-list readers on tables of documents: the flat text-splitting reader with its
 // pairing and its failures, and the tree reader with order, nesting, kinds and its refusals.
+#include "core/PlistReader.h"
 #include "remote/PlistDataBinary.h"
-#include "remote/PlistReader.h"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,7 @@ TEST_F(LocalLeaderboardTest, OpeningTheScreenSubmitsTheCurrentValuesAgainAndShow
     EXPECT_EQ(screen(), nullptr);
 }
 
-TEST_F(LocalLeaderboardTest, EscapeClosesTheScreen) {
+TEST_F(LocalLeaderboardTest, EscapeOrAPadsBButtonClosesTheScreen) {
     auto& input = static_cast<engine::Input&>(engine.addModule(std::make_unique<engine::Input>(false)));
     openMenu();
     LeaderboardController::Instance()->showLeaderBoardsUI();
@@ -69,10 +69,10 @@ TEST_F(LocalLeaderboardTest, EscapeClosesTheScreen) {
     EXPECT_EQ(screen(), nullptr);
 
     // A pad's B button too; losing the window focus (a pause request) does not close it.
-    LeaderboardController::Instance()->showLeaderBoardsUI();
-    engine.runFrames(2);
     escape.type = engine::InputEvent::Type::KeyUp;
     input.handleEvent(escape);
+    LeaderboardController::Instance()->showLeaderBoardsUI();
+    engine.runFrames(2);
     input.requestPause();
     engine.runFrames(2);
     ASSERT_NE(screen(), nullptr);

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/input/Input.h"
 #include "services/social/SocialBoards.h"
 
 #include <fmt/core.h>
@@ -111,16 +110,6 @@ void LeaderboardScreen::buildColumn(std::size_t index) {
 void LeaderboardScreen::onStart() { reload(); }
 
 void LeaderboardScreen::onUpdate() {
-    // Escape or a pad's B button: back, as on every menu screen (on its press, not while held).
-    if (engine::Input* input = engine::Input::current()) {
-        const bool back = input->keyHeld(engine::key::Escape) || input->padButtonHeld(engine::PadButton::B);
-        const bool pressed = back && !backHeld_;
-        backHeld_ = back;
-        if (pressed) {
-            close();
-            return;
-        }
-    }
     // A sign-in or a report since the boards were loaded: show the new standing.
     SocialService* service = SocialService::current();
     if (service && loading_ == 0 && service->revision() != seenRevision_) reload();

@@ -47,7 +47,8 @@ public:
 
     /// Loads both boards again (the retry button; also when a sign-in or report succeeds).
     void reload();
-    /// Closes the screen (the close button, Escape).
+    /// Closes the screen (the close button; Escape or a pad's B button press it through the
+    /// template's own menu navigator, which also moves the focus over the screen's buttons).
     void close();
 
     /// True while a board asked for has not been answered.
@@ -78,5 +79,4 @@ private:
     int loading_ = 0;                 // boards asked for and not answered yet
     std::uint64_t seenRevision_ = 0;  // the service's revision the shown boards reflect
     std::uint64_t generation_ = 0;    // moves on at each reload, so late answers of an older one are dropped
-    bool backHeld_ = true;            // a back key held when the screen opened does not close it
 };

@@ -1,4 +1,4 @@
-#include "remote/NumberText.h"
+#include "core/NumberText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "remote/PlistReader.h"
+#include "core/PlistReader.h"
 
+#include "core/NumberText.h"
 #include "engine/data/XmlDocument.h"
-#include "remote/NumberText.h"
 
 #include <fmt/core.h>
 
