@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz/run.sh <builddir> [seconds per target] [seconds for all]}
 seconds=${2:-60}
 total=${3:-0}
-targets=(manipulate_xml_string plist_reader country_reply saved_settings house_advert_list saved_ad_list)
+targets=(manipulate_xml_string plist_reader country_reply saved_settings house_advert_list saved_ad_list
+         data_files script_parser preference_store date_time remote_settings)
 if ! [[ $seconds =~ ^[1-9][0-9]*$ && $total =~ ^[0-9]+$ ]]; then
   echo "fuzz/run.sh: the seconds must be whole numbers above 0" >&2
   exit 2
