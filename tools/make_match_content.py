@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the match content: the fight-scene GUI templates (assets/templates/gui/), the effect and
 floating-text templates (effects/, texts/), the endless enemies (endless/) and the fight scenes
-(assets/scenes/). The main menu is written by tools/make_menu_content.py. Edit these scripts, not
-the files they write.
+(assets/scenes/). The main menu (assets/scenes/Start.json, with templates/menu/) is edited by hand. Edit
+this script, not the files it writes.
 
     python3 tools/make_match_content.py
 

@@ -94,6 +94,9 @@ private:
     void applyFields(Component& component, const ComponentTypeInfo& info, const json::Value& fields,
                      const FileContext& context);
     void applyOverride(const PendingOverride& o);
+    void addComponents(const json::Value& list, SceneObject& object, FileContext& context);
+    /// An override's "children": staged under its target, after the template's own children.
+    void addChildren(const json::Value& override, SceneObject& instanceRoot, FileContext& context);
 
     SceneObject* create(std::string name, SceneObject* parent, const json::Value& where) {
         if (++created_ > objectLimit_)
@@ -178,31 +181,44 @@ SceneObject* Stager::stageObject(const json::Value& entry, SceneObject* parent, 
         json::Value where = entry.member("template");
         object = stageTemplate(where, where.asString(), parent);
         applyProperties(entry, *object, true);
-        if (entry.has("components"))
-            entry.member("components").fail("a template instance adds no components; use overrides");
+        // What an instance adds comes after the template's own components and children.
+        if (entry.has("components")) addComponents(entry.member("components"), *object, context);
         if (entry.has("overrides"))
-            for (const json::Value& o : entry.member("overrides").elements())
+            for (const json::Value& o : entry.member("overrides").elements()) {
+                // Children are added now, so that references and later overrides find them.
+                if (o.isObject() && o.has("children")) addChildren(o, *object, context);
                 overrides_.push_back({object, o, &context});
+            }
     } else {
         std::string name = entry.has("name") ? entry.member("name").asString() : std::string("Object");
         object = create(std::move(name), parent, entry);
         applyProperties(entry, *object, true);
         if (entry.has("overrides")) entry.member("overrides").fail("overrides belong to template instances");
-        if (entry.has("components")) {
-            for (const json::Value& c : entry.member("components").elements()) {
-                std::string type = c.member("type").asString();
-                const ComponentTypeInfo* info = TypeRegistry::find(type);
-                if (!info) c.member("type").fail("unknown component type \"" + type + "\"");
-                if (!info->make) c.member("type").fail("\"" + type + "\" cannot be created from a data file");
-                Component* component = object->attach(info->make());
-                pending_.push_back({component, info, c, &context});
-            }
-        }
+        if (entry.has("components")) addComponents(entry.member("components"), *object, context);
     }
     if (entry.has("children"))
         for (const json::Value& child : entry.member("children").elements())
             stageObject(child, object, context);
     return object;
+}
+
+void Stager::addComponents(const json::Value& list, SceneObject& object, FileContext& context) {
+    for (const json::Value& c : list.elements()) {
+        std::string type = c.member("type").asString();
+        const ComponentTypeInfo* info = TypeRegistry::find(type);
+        if (!info) c.member("type").fail("unknown component type \"" + type + "\"");
+        if (!info->make) c.member("type").fail("\"" + type + "\" cannot be created from a data file");
+        Component* component = object.attach(info->make());
+        pending_.push_back({component, info, c, &context});
+    }
+}
+
+void Stager::addChildren(const json::Value& override, SceneObject& instanceRoot, FileContext& context) {
+    std::string path = override.has("path") ? override.member("path").asString() : std::string();
+    SceneObject* target = path.empty() ? &instanceRoot : instanceRoot.findChild(path);
+    if (!target) override.member("path").fail("no object \"" + path + "\" in the template");
+    for (const json::Value& child : override.member("children").elements())
+        stageObject(child, target, context);
 }
 
 SceneObject* Stager::stageTemplate(const json::Value& where, const std::string& path, SceneObject* parent) {
@@ -261,20 +277,22 @@ void Stager::applyOverride(const PendingOverride& o) {
             entry.member("component")
                 .fail("\"" + path + "\" has no " + type + " number " + std::to_string(index));
         for (const auto& [key, value] : entry.members())
-            if (key != "path" && key != "component" && key != "index" && key != "fields" && key[0] != '_')
+            if (key != "path" && key != "component" && key != "index" && key != "fields" && key != "children" &&
+                key[0] != '_')
                 value.fail("unknown override property \"" + key + "\"");
         applyFields(*found, *info, entry.member("fields"), *o.context);
         return;
     }
-    // An override of object properties: everything but "path".
+    // An override of object properties: everything but "path" (and "children", added when staged).
     for (const auto& [key, value] : entry.members()) {
-        if (key == "path") continue;
+        if (key == "path" || key == "children") continue;
         if (key == "components" || key == "children" || key == "template" || key == "overrides" ||
             !isKnownProperty(key))
             value.fail("unknown override property \"" + key + "\"");
     }
     nlohmann::json props = entry.raw();
     props.erase("path");
+    props.erase("children");
     json::Value view(&props, std::make_shared<const std::string>(entry.file()), entry.pointer());
     applyProperties(view, *target, false);
 }

@@ -9,7 +9,12 @@
 // A template instance: {"template": "Fighters/Player", "name": "Player", "position": [..],
 //              "overrides": [{"path": "Head", "component": "SwapColorOnHit", "index": 0,
 //                             "fields": {"colorHit": "#FF0000"}},
-//                            {"path": "Head/Hat", "active": false}]}
+//                            {"path": "Head/Hat", "active": false},
+//                            {"path": "Hand", "children": [ ...objects... ]}],
+//              "components": [ ...components... ], "children": [ ...objects... ]}
+//   An instance's "components" and "children" are added to its root, and an override's "children" to
+//   the object at its path, after the template's own; what they add is written as in this file
+//   (references inside it name objects of this file, as the overrides' fields do).
 // A scene file: {"objects": [ ...objects... ]}; a template file: one object (its root).
 // References name objects by path inside the same file: in a scene the first part is a root
 // object's name ("Canvas/PausePanel"), in a template paths start below the root ("" is the root).
