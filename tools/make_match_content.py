@@ -120,7 +120,9 @@ def button(name, label, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(420, BUTTON_
 
 
 def panel(name, size, children, color=FRAME, anchor=(0.5, 0.5), pos=(0, 0), active=True, components=()):
-    return obj(name, [rect(anchor, size), {"type": "Panel", "color": color, "cornerRadius": 24}, *components],
+    """A card; a screen's frame also shrinks as a whole on screens too short or narrow for it."""
+    fit = [{"type": "ScaleToFit"}] if name in ("Frame", "PanelSilver_Frame") else []
+    return obj(name, [rect(anchor, size), {"type": "Panel", "color": color, "cornerRadius": 24}, *fit, *components],
                children, pos=pos, active=active)
 
 
@@ -517,7 +519,7 @@ def booster_layer():
             icon("Icon", b["art"], 80, pos=(0, 20)),
             text("Label", b["label"], pos=(0, -46), size=(140, 40), font=24, bold=True, display=True, wrap=False),
             badge(path, size=52),
-        ], pos=(265 + 165 * i, -180), tag=b["tag"])
+        ], pos=(265 + 175 * i, -180), tag=b["tag"])
 
     boosters = obj("Boosters", [rect(stretch=True)], [
         obj("BoosterBlack", [rect(stretch=True), {"type": "Panel", "color": "#000000B8"}], active=False),

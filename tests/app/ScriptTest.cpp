@@ -72,6 +72,8 @@ TEST(ScriptParseTest, BadStepsRefuseTheWholeScript) {
         {"tap \"open", "test.txt:1: a quoted argument is not closed"},
         {"tap a\x01b", "test.txt:1: the line holds control characters"},
         {"expect-scene", "test.txt:1: expect-scene takes 1 argument"},
+        {"screen 20 720", "test.txt:1: the screen takes a width and a height in pixels, 64 to 7680 by 64 to 4320"},
+        {"screen 1280", "test.txt:1: screen takes 2 arguments"},
     };
     for (const auto& [text, why] : bad) {
         std::string error;
@@ -347,6 +349,26 @@ TEST(ScriptAppTest, HeadlessRunTakesAScreenshotAndFailsWithOne) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Application(options).run(), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown step \"fly\""), std::string::npos);
+}
+
+// A script can give the screen another shape: the next screenshot has it.
+TEST(ScriptAppTest, AScreenStepGivesTheHeadlessPictureItsShape) {
+    ScratchFolder folder;
+    std::string shot = folder.file("tall.png");
+    std::string file = folder.file("run.txt");
+    std::ofstream(file) << "frames 2\nscreen 640 480\nscreenshot " << shot << "\n";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.file("data");
+    options.assetDir = LIMBFALL_TEST_ASSET_DIR;
+    options.script = file;
+    EXPECT_EQ(Application(options).run(), 0);
+    std::ifstream png(shot, std::ios::binary);  // the PNG header's width and height
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 480);
 }
 
 }  // namespace

@@ -359,6 +359,16 @@ void Display::setFullscreen(bool on) {
 
 void Display::toggleFullscreen() { setFullscreen(!impl_->fullscreen); }
 
+void Display::resize(int width, int height) {
+    if (!impl_->window) {
+        Screen::setSize(width, height);
+        return;
+    }
+    if (impl_->fullscreen) setFullscreen(false);
+    SDL_SetWindowSize(impl_->window, width, height);
+    refreshScreenSize();
+}
+
 const RenderStats& Display::lastFrameStats() const { return impl_->stats; }
 
 Vec2 Display::windowPointsToPixels(Vec2 points) const {

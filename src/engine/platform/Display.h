@@ -49,6 +49,9 @@ public:
     bool fullscreen() const;
     void setFullscreen(bool on);
     void toggleFullscreen();
+    /// Gives the drawing area `width` x `height` pixels: the window's size (leaving fullscreen), or
+    /// the off-screen size of a headless run (screenshots of other screen shapes).
+    void resize(int width, int height);
 
     /// Draws the current state now into an off-screen surface of the screen's size and writes it as
     /// a PNG file. False, with the reason in the log, for an unusable path or a failed write.

@@ -40,7 +40,7 @@ constexpr StepForm kCommands[] = {
     {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
     {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
     {"dump-prefs", 0, 0, false},  {"tap-op", 1, 2, true},      {"expect-hidden", 1, 1, true},
-    {"key", 1, 1, true},
+    {"key", 1, 1, true},          {"screen", 2, 2, false},
 };
 
 const StepForm* findCommand(std::string_view name) {
@@ -165,6 +165,12 @@ bool checkArguments(const Script::Step& step, std::string& error) {
     } else if (step.command == "key") {
         if (Input::keyFromName(a[0]) < 0) {
             error = "\"" + a[0] + "\" is not a key name (W, Left, Escape, F12, ...)";
+            return false;
+        }
+    } else if (step.command == "screen") {
+        long w = 0, h = 0;
+        if (!parseCount(a[0], w) || !parseCount(a[1], h) || w < 64 || h < 64 || w > 7680 || h > 4320) {
+            error = "the screen takes a width and a height in pixels, 64 to 7680 by 64 to 4320";
             return false;
         }
     } else if (step.command == "screenshot") {
@@ -604,6 +610,19 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             return false;
         }
         return tapObject(engine, button->object(), step, why);
+    }
+    if (c == "screen") {
+        long w = 0, h = 0;
+        parseCount(a[0], w);
+        parseCount(a[1], h);
+        Display* display = Display::current();
+        if (!display) {
+            why = "the game has no display";
+            return false;
+        }
+        display->resize(static_cast<int>(w), static_cast<int>(h));
+        engine.runFrame();
+        return true;
     }
     if (c == "screenshot") {
         Display* display = Display::current();

@@ -121,7 +121,9 @@ SpritePtr Font::render(std::string_view text, int wrapWidth, TextAlignment align
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return Sprite::fromPixels(w, h, std::move(pixels), "text");
+    SpritePtr sprite = Sprite::fromPixels(w, h, std::move(pixels), "text");
+    if (sprite) sprite->setSmooth(true);  // scale animations stretch it; drawn pixel for pixel it is the same
+    return sprite;
 }
 
 }  // namespace engine

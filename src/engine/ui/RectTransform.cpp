@@ -70,6 +70,8 @@ Canvas* RectTransform::canvas() const { return object().getComponentInParent<Can
 
 Rect RectTransform::canvasRect() const { return frameOf(object()).rect; }
 
+Vec2 RectTransform::canvasScale() const { return frameOf(object()).scale; }
+
 Rect canvasRectOf(const SceneObject& object) { return frameOf(object).rect; }
 
 Rect RectTransform::screenRectFromBottom() const {

@@ -33,6 +33,8 @@ public:
     Canvas* canvas() const;
     /// The rectangle in canvas units (lower-left origin of the canvas), scale applied.
     Rect canvasRect() const;
+    /// The scale its contents are drawn at: the local scales of its parents and itself multiplied.
+    Vec2 canvasScale() const;
     /// The rectangle in screen pixels, lower-left corner `x, y` with y measured upwards from the
     /// bottom of the screen.
     Rect screenRectFromBottom() const;

@@ -54,13 +54,16 @@ const Sprite* Text::rendered() const {
     int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
     if (pixelSize < 1) pixelSize = 1;
     if (pixelSize > Font::kMaxPixelSize) pixelSize = Font::kMaxPixelSize;
+    // The picture is made for the rectangle at scale 1 (a scale animation draws it larger or
+    // smaller, without re-making it).
+    const Rect r = unscaledRect();
     int wrapWidth = 0;
     if (wrap) {
-        wrapWidth = static_cast<int>(std::lround(canvasRect().w * scale));
+        wrapWidth = static_cast<int>(std::lround(r.w * scale));
         if (wrapWidth < 1) wrapWidth = 1;
     }
-    const int fitWidth = shrinkToFit ? static_cast<int>(std::lround(canvasRect().w * scale)) : -1;
-    const int fitHeight = shrinkToFit ? static_cast<int>(std::lround(canvasRect().h * scale)) : -1;
+    const int fitWidth = shrinkToFit ? static_cast<int>(std::lround(r.w * scale)) : -1;
+    const int fitHeight = shrinkToFit ? static_cast<int>(std::lround(r.h * scale)) : -1;
     if (madeOnce_ && madeText_ == text && madePixelSize_ == pixelSize && madeWrapWidth_ == wrapWidth &&
         madeBold_ == bold && madeAlignment_ == alignment && madeFace_ == font && madeFitWidth_ == fitWidth &&
         madeFitHeight_ == fitHeight)
@@ -92,14 +95,25 @@ const Sprite* Text::rendered() const {
     return picture_.get();
 }
 
+Rect Text::unscaledRect() const {
+    Rect r = canvasRect();
+    const Vec2 k = rectTransform().canvasScale();
+    const float kx = std::fabs(k.x) > 1e-4f ? std::fabs(k.x) : 1.0f, ky = std::fabs(k.y) > 1e-4f ? std::fabs(k.y) : 1.0f;
+    r.w /= kx;
+    r.h /= ky;
+    return r;
+}
+
 void Text::draw(UiDrawList& list) const {
     const Sprite* picture = rendered();
     if (!picture) return;
     Color c = drawColor();
     if (c.a <= 0.0f) return;
     Rect r = canvasRect();
-    float w = picture->width() / list.scale();
-    float h = picture->height() / list.scale();
+    const Vec2 k = rectTransform().canvasScale();
+    const float kx = std::fabs(k.x), ky = std::fabs(k.y);
+    float w = picture->width() / list.scale() * kx;
+    float h = picture->height() / list.scale() * ky;
     float x = r.x + (r.w - w) * 0.5f;
     float top = r.y + (r.h + h) * 0.5f;  // canvas y of the picture's upper edge
     switch (alignment) {
@@ -130,12 +144,20 @@ void Text::draw(UiDrawList& list) const {
         default:
             break;
     }
+    // At scale 1 the picture goes down pixel for pixel (sharp); scaled, it is stretched over its box.
+    const bool unscaled = std::fabs(kx - 1.0f) < 1e-3f && std::fabs(ky - 1.0f) < 1e-3f;
+    auto put = [&](Vec2 upperLeft, Color colour) {
+        if (unscaled)
+            list.picture(upperLeft, *picture, colour);
+        else
+            list.image({upperLeft.x, upperLeft.y - h, w, h}, *picture, colour);
+    };
     if (shadow.a > 0.0f) {
         Color s = shadow;
         s.a *= c.a;  // a fading text takes its shadow with it
-        list.picture({x + shadowOffset.x, top + shadowOffset.y}, *picture, s);
+        put({x + shadowOffset.x * kx, top + shadowOffset.y * ky}, s);
     }
-    list.picture({x, top}, *picture, c);
+    put({x, top}, c);
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     void draw(UiDrawList& list) const override;
 
 private:
+    /// The rectangle without the scales of the object and its parents (what the picture is made for).
+    Rect unscaledRect() const;
     // The key of the last made picture.
     mutable SpritePtr picture_;
     mutable std::string madeText_;
