@@ -1,7 +1,8 @@
 // One frame of 300 sprites and 20 texts drawn by the software renderer, with the draw calls, the
 // text pictures re-made (goal: none on a frame where no text changed) and the heap allocations of
 // a steady frame reported as counters. And the frames of the game itself: the start menu and a
-// fight in play, as the player sees them (the art, the backgrounds, the skin).
+// fight in play, as the player sees them (the art, the backgrounds, the skin): drawn in software,
+// and their geometry alone (what a window frame costs before the graphics card draws it).
 #include "engine/data/ProjectFile.h"
 
 #include "core/BadLogic.h"
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "match/PlayerBot.h"
+#include "progression/DailyManager.h"
 #include "progression/LifeControl.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -164,6 +166,12 @@ struct GameFrame {
         if (play) PlayerBot::setEnabled(1, true);
         engine->scenes().loadNow(scene);
         engine->runFrames(30);
+        // The menu as a returning player sees it: the day's reward taken, the start screen.
+        if (std::string_view(scene) == "Start")
+            if (auto* daily = engine->world().findObjectOfType<DailyManager>()) {
+                daily->clickBackDaily();
+                engine->runFrames(30);
+            }
         if (play) {
             for (int i = 0; i < 600 && BadLogic::pause; ++i)
                 engine->runFrame();  // the opening and the countdown
@@ -191,7 +199,25 @@ void measureGameFrame(benchmark::State& state, GameFrame& game) {
     state.counters["widgets"] = game.display->lastFrameStats().widgets;
 }
 
-// The start menu as it first opens.
+// Building a game frame's geometry alone: what a window frame costs the game before the GPU draws it.
+void measureGameFrameBuild(benchmark::State& state, GameFrame& game) {
+    game.frame(state);  // pictures and textures are made on the first frames
+    DrawList list;
+    list.reserve(16384, 24576, 512);
+    RenderStats stats;
+    Color background;
+    buildFrame(list, stats, background);
+    long long before = bench::allocationCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        buildFrame(list, stats, background);
+        benchmark::DoNotOptimize(list.vertices().data());
+        ++frames;
+    }
+    report(state, stats, bench::allocationCount() - before, frames);
+}
+
+// The start menu, its daily reward closed.
 void BM_MenuFrame(benchmark::State& state) {
     GameFrame game("Start", false);
     measureGameFrame(state, game);
@@ -204,6 +230,18 @@ void BM_FightFrame(benchmark::State& state) {
     measureGameFrame(state, game);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrameBuild(benchmark::State& state) {
+    GameFrame game("Start", false);
+    measureGameFrameBuild(state, game);
+}
+BENCHMARK(BM_MenuFrameBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_FightFrameBuild(benchmark::State& state) {
+    GameFrame game("PathOfNinja_1", true);
+    measureGameFrameBuild(state, game);
+}
+BENCHMARK(BM_FightFrameBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -19,7 +19,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # Palette.
 INK = "#F2F2F2"      # text
 DIM = "#0B0D12C8"    # screen dimmer
-FRAME = "#1E2230F0"  # panels
+FRAME = "#1E2230"  # panels (opaque: cheaper to draw than a see-through card)
 BTN = "#2F3A55"      # ordinary buttons
 GOLD = "#F2B233"     # coins, highlights
 GOOD = "#4CC36E"     # win, health
@@ -779,8 +779,8 @@ def arena(look):
 
 def background():
     """The base of the backdrop: it rides with the camera and is fitted to its view after every frame (it
-    zooms); the story's layers cover it."""
-    return obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B",
+    zooms); clear, since the story's layers cover the whole view."""
+    return obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B00",
                                "sortingOrder": -1100}, {"type": "BackgroundAutoScale", "_update": True}],
                pos=(0, 0, 10))
 

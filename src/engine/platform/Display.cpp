@@ -157,6 +157,10 @@ struct Display::Impl {
             if (batch.texture) {
                 texture = textures.get(renderer, *batch.texture, frame, stats);
                 if (!texture) continue;
+                // An opaque batch needs no blending (much cheaper in software).
+                SDL_SetTextureBlendMode(texture, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             }
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                                indices.data() + batch.firstIndex, batch.indexCount);

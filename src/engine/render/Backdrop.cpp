@@ -43,14 +43,48 @@ Rect Backdrop::placement(const WorldView& view) const {
     return {x, y, w, h};
 }
 
+void Backdrop::findClearTiles(const Sprite& pixels) const {
+    mapped_ = &pixels;
+    columns_ = (pixels.width() + kTile - 1) / kTile;
+    rows_ = (pixels.height() + kTile - 1) / kTile;
+    filled_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    const auto& p = pixels.pixels();
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (p[static_cast<std::size_t>(y) * pixels.width() + x].a != 0)
+                filled_[static_cast<std::size_t>(y / kTile) * columns_ + x / kTile] = 1;
+}
+
 void Backdrop::drawWorld(DrawList& list, const WorldView& view) const {
+    lastQuads_ = 0;
     if (!art) return;
     const Color32 tint = Color32::fromColor(color);
     if (tint.a == 0) return;
     const Rect r = placement(view);
-    const Sprite* pixels = art->rasterFor({r.w, r.h});
+    // Made at the size it covers and put down pixel for pixel: no stretching in any renderer.
+    const Sprite* pixels = art->rasterExact(static_cast<int>(std::ceil(r.w)));
     if (!pixels) return;
-    list.rect(r.x, r.y, r.w, r.h, tint, pixels);
+    if (pixels != mapped_) findClearTiles(*pixels);  // once per picture (a resize)
+    // Each row of squares as runs of squares where something shows; the clear ones cost nothing.
+    const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+    const float pw = static_cast<float>(pixels->width()), ph = static_cast<float>(pixels->height());
+    for (int row = 0; row < rows_; ++row) {
+        const float top = static_cast<float>(row * kTile), bottom = std::min(ph, top + kTile);
+        if (y0 + bottom < 0.0f || y0 + top > 2.0f * view.halfH) continue;
+        for (int column = 0; column < columns_;) {
+            if (!filled_[static_cast<std::size_t>(row) * columns_ + column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns_ && filled_[static_cast<std::size_t>(row) * columns_ + column])
+                ++column;
+            const float left = static_cast<float>(start * kTile), right = std::min(pw, static_cast<float>(column * kTile));
+            list.rect(x0 + left, y0 + top, right - left, bottom - top, tint, pixels, left / pw, top / ph, right / pw,
+                      bottom / ph);
+            ++lastQuads_;
+        }
+    }
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include "engine/render/VectorArt.h"
 #include "engine/render/WorldDrawable.h"
 
+#include <vector>
+
 namespace engine {
 
 class Backdrop : public Component, public WorldDrawable {
@@ -38,6 +40,18 @@ public:
     /// Where the layer lands on a screen of `screen` pixels seen by `view`: its rectangle in screen
     /// pixels (x, y: upper-left corner). Exposed for tests.
     Rect placement(const WorldView& view) const;
+    /// Quads the last frame drew (the picture's clear parts are left out).
+    int lastQuadCount() const { return lastQuads_; }
+
+    static constexpr int kTile = 64;  // pixels of the squares whose clear ones are skipped
+
+private:
+    void findClearTiles(const Sprite& pixels) const;
+
+    mutable const Sprite* mapped_ = nullptr;     // the picture `filled_` describes
+    mutable std::vector<unsigned char> filled_;  // per tile, row by row: 1 when any pixel shows
+    mutable int columns_ = 0, rows_ = 0;
+    mutable int lastQuads_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -112,13 +113,31 @@ SpritePtr Font::render(std::string_view text, int wrapWidth, TextAlignment align
     }
     int w = rgba->w > Sprite::kMaxSide ? Sprite::kMaxSide : rgba->w;
     int h = rgba->h > Sprite::kMaxSide ? Sprite::kMaxSide : rgba->h;
-    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_LockSurface(rgba);
+    // Only the columns that hold ink are kept (a wrapped text comes as wide as its wrap width):
+    // narrower pictures cost less to draw, and the lines keep their places relative to each other.
+    int first = w, last = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    }
+    if (last < first) {
+        first = 0;
+        last = w - 1;
+    }
+    const int kept = last - first + 1;
+    std::vector<Color32> pixels(static_cast<std::size_t>(kept) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         const auto* row =
             static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * w], row, static_cast<std::size_t>(w) * 4);
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * kept], row + static_cast<std::size_t>(first) * 4,
+                    static_cast<std::size_t>(kept) * 4);
     }
+    w = kept;
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     SpritePtr sprite = Sprite::fromPixels(w, h, std::move(pixels), "text");

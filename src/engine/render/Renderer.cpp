@@ -31,18 +31,23 @@ void DrawList::reserve(std::size_t vertices, std::size_t indices, std::size_t ba
     batches_.reserve(batches);
 }
 
-void DrawList::beginTriangles(const Sprite* texture, int indexCount) {
-    if (batches_.empty() || batches_.back().texture != texture) {
+void DrawList::beginTriangles(const Sprite* texture, bool opaque, int indexCount) {
+    opaque = opaque && (!texture || texture->opaque());
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().opaque != opaque) {
         DrawBatch b;
         b.texture = texture;
         b.firstIndex = static_cast<int>(indices_.size());
+        b.opaque = opaque;
         batches_.push_back(b);
     }
     batches_.back().indexCount += indexCount;
 }
 
 void DrawList::quad(const Sprite* texture, const DrawVertex (&corners)[4]) {
-    beginTriangles(texture, 6);
+    beginTriangles(texture,
+                   corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255 &&
+                       corners[3].color.a == 255,
+                   6);
     int base = static_cast<int>(vertices_.size());
     for (const auto& c : corners)
         vertices_.push_back(c);
@@ -62,7 +67,7 @@ void DrawList::rect(float x, float y, float w, float h, Color32 color, const Spr
 
 void DrawList::fan(Vec2 center, const Vec2* points, int count, Color32 color) {
     if (count < 3) return;
-    beginTriangles(nullptr, count * 3);
+    beginTriangles(nullptr, color.a == 255, count * 3);
     int base = static_cast<int>(vertices_.size());
     vertices_.push_back({center.x, center.y, color, 0.0f, 0.0f});
     for (int i = 0; i < count; ++i)
@@ -76,7 +81,10 @@ void DrawList::fan(Vec2 center, const Vec2* points, int count, Color32 color) {
 
 void DrawList::fan(Vec2 center, Color32 centerColor, const Vec2* points, const Color32* colors, int count) {
     if (count < 3) return;
-    beginTriangles(nullptr, count * 3);
+    bool opaque = centerColor.a == 255;
+    for (int i = 0; i < count && opaque; ++i)
+        opaque = colors[i].a == 255;
+    beginTriangles(nullptr, opaque, count * 3);
     int base = static_cast<int>(vertices_.size());
     vertices_.push_back({center.x, center.y, centerColor, 0.0f, 0.0f});
     for (int i = 0; i < count; ++i)
@@ -145,6 +153,14 @@ void drawSprite(DrawList& list, const View& view, const SpriteRenderer& sr) {
     }
     if (sr.sprite) {
         texturedQuad(list, sr.sprite.get(), place, halfW, halfH, mirrorX, mirrorY, color);
+        return;
+    }
+    // An upright box is a plain rectangle, which every renderer fills fastest (a backdrop's base).
+    if (sr.shape == SpriteShape::Box && std::fabs(std::remainder(rotation, 90.0f)) < 1e-3f) {
+        const bool turned = std::fabs(std::remainder(rotation, 180.0f)) > 1e-3f;
+        const float hw = (turned ? halfH : halfW) * view.pixelsPerUnit, hh = (turned ? halfW : halfH) * view.pixelsPerUnit;
+        const Vec2 c = view.toScreen(pos);
+        list.rect(c.x - hw, c.y - hh, 2.0f * hw, 2.0f * hh, color);
         return;
     }
     Vec2 outline[kMaxOutline > kCircleSegments ? kMaxOutline : kCircleSegments];

@@ -1,7 +1,8 @@
 #pragma once
 // What a frame draws, as batches of coloured, optionally textured triangles in screen pixels
-// (origin at the upper-left). Consecutive triangles with the same texture share one batch, so one
-// batch is one draw call. The lists keep their memory from frame to frame: filling them in steady
+// (origin at the upper-left). Consecutive triangles with the same texture and the same opacity
+// share one batch, so one batch is one draw call; opaque batches need no blending, which software
+// renderers fill many times faster. The lists keep their memory from frame to frame: filling them in steady
 // play does not touch the heap.
 
 #include "engine/core/Math.h"
@@ -25,6 +26,7 @@ struct DrawBatch {
     const Sprite* texture = nullptr;  // nullptr: plain colour
     int firstIndex = 0;
     int indexCount = 0;
+    bool opaque = false;  // every vertex fully opaque, and the texture too: drawn without blending
 };
 
 class DrawList {
@@ -46,7 +48,7 @@ public:
     void reserve(std::size_t vertices, std::size_t indices, std::size_t batches);
 
 private:
-    void beginTriangles(const Sprite* texture, int indexCount);
+    void beginTriangles(const Sprite* texture, bool opaque, int indexCount);
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;

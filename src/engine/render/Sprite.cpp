@@ -97,6 +97,15 @@ std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<Co
     return std::make_shared<Sprite>(width, height, std::move(pixels), std::move(name));
 }
 
+void Sprite::findOpaque() {
+    opaque_ = true;
+    for (const Color32& p : pixels_)
+        if (p.a != 255) {
+            opaque_ = false;
+            return;
+        }
+}
+
 std::shared_ptr<Sprite> Sprite::decode(std::string_view bytes, std::string_view name) {
     if (bytes.empty()) {
         log::error("The picture \"{}\" is empty", name);

@@ -54,6 +54,10 @@ public:
     /// drawn a little smaller than made. Images keep sharp pixels.
     bool smooth() const { return smooth_; }
     void setSmooth(bool smooth) { smooth_ = smooth; }
+    /// Every pixel is fully opaque: drawn untinted-alpha, it needs no blending (a sky).
+    bool opaque() const { return opaque_; }
+    /// Works the flag out from the pixels.
+    void findOpaque();
 
 private:
     int width_;
@@ -63,6 +67,7 @@ private:
     std::uint64_t id_;
     float pixelsPerUnit_ = 100.0f;
     bool smooth_ = false;
+    bool opaque_ = false;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

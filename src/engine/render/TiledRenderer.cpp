@@ -83,10 +83,16 @@ void TiledRenderer::drawWorld(DrawList& list, const WorldView& view) const {
     }
 
     const Color32 tint = Color32::fromColor(color);
-    // Below the bottom: the depth fade, one quad.
-    if (depth > 0.0f)
-        f.quad(list, nullptr, -hw, -hh - depth, hw, -hh, Color32::fromColor(depthColor),
+    // Below the bottom: the depth, fading over its first few units and even below them (one colour
+    // fills fastest).
+    if (depth > 0.0f) {
+        const float fade = std::min(depth, 6.0f);
+        f.quad(list, nullptr, -hw, -hh - fade, hw, -hh, Color32::fromColor(depthColor),
                Color32::fromColor(depthEndColor));
+        if (depth > fade)
+            f.quad(list, nullptr, -hw, -hh - depth, hw, -hh - fade, Color32::fromColor(depthEndColor),
+                   Color32::fromColor(depthEndColor));
+    }
 
     // The tiles, from the top-left corner; cut tiles show the matching part of the art.
     const float tw = std::max(tileSize.x, 0.05f), th = std::max(tileSize.y, 0.05f);

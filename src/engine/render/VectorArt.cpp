@@ -141,6 +141,26 @@ SpritePtr VectorArt::rasterise(int step) const {
     scale = std::min(scale, static_cast<float>(Sprite::kMaxSide) / std::max(natural_.x, natural_.y));
     const int w = std::max(1, static_cast<int>(std::ceil(natural_.x * scale - 1e-3f)));
     const int h = std::max(1, static_cast<int>(std::ceil(natural_.y * scale - 1e-3f)));
+    return rasteriseAt(w, h);
+}
+
+const Sprite* VectorArt::rasterExact(int width) {
+    if (failed_) return nullptr;
+    width = std::clamp(width, 1, Sprite::kMaxSide);
+    if (exact_ && exact_->width() == width) return exact_.get();
+    const int height = std::clamp(static_cast<int>(std::lround(static_cast<float>(width) / aspect())), 1, Sprite::kMaxSide);
+    SpritePtr made = rasteriseAt(width, height);
+    if (!made) {
+        failed_ = true;
+        return nullptr;
+    }
+    previous_ = std::move(exact_);
+    exact_ = std::move(made);
+    ++rasterCount_;
+    return exact_.get();
+}
+
+SpritePtr VectorArt::rasteriseAt(int w, int h) const {
     ++rastersMade;
     SDL_RWops* rw = SDL_RWFromConstMem(text_.data(), static_cast<int>(text_.size()));
     if (!rw) {
@@ -172,7 +192,10 @@ SpritePtr VectorArt::rasterise(int step) const {
     const int pw = rgba->w, ph = rgba->h;
     SDL_FreeSurface(rgba);
     SpritePtr sprite = Sprite::fromPixels(pw, ph, std::move(pixels), name_);
-    if (sprite) sprite->setSmooth(true);
+    if (sprite) {
+        sprite->setSmooth(true);
+        sprite->findOpaque();
+    }
     return sprite;
 }
 

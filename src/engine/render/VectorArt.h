@@ -46,6 +46,10 @@ public:
     /// Pixels of the picture in its natural shape, at least `pixels` wide and high (the size step
     /// at or above), made on first use. nullptr when it cannot be drawn (logged once).
     const Sprite* rasterFor(Vec2 pixels);
+    /// Pixels of the picture exactly `width` pixels wide (its height follows its shape), kept until
+    /// another width is asked for: for art that covers the screen, which renderers then copy pixel
+    /// for pixel (a window resize makes a new one). nullptr when it cannot be drawn.
+    const Sprite* rasterExact(int width);
     /// The size step that rasterFor uses for `pixels` (steps of 2^(1/kStepsPerOctave) of the
     /// natural size; 0 is the natural size).
     int stepFor(Vec2 pixels) const;
@@ -66,12 +70,15 @@ private:
         std::uint64_t lastFrame = 0;
     };
     SpritePtr rasterise(int step) const;
+    SpritePtr rasteriseAt(int width, int height) const;
 
     std::string text_;
     std::string name_;
     Vec2 natural_;
     std::array<Size, kMaxSizes> sizes_{};
     int used_ = 0;  // entries of sizes_ in use
+    SpritePtr exact_;     // the last picture made by rasterExact
+    SpritePtr previous_;  // the one before it (a frame being built may still point at it)
     int rasterCount_ = 0;
     bool failed_ = false;
 };

@@ -78,11 +78,16 @@ void Canvas::onDisable() {
 const ActiveSet<Canvas>& Canvas::active() { return activeCanvases(); }
 
 float Canvas::scaleFactor() const {
+    // Worked out again only when the screen or the canvas's own values change (asked per widget).
+    const int w = Screen::width(), h = Screen::height();
+    if (w == memo_.width && h == memo_.height && referenceResolution == memo_.reference && widthWeight == memo_.weight)
+        return memo_.scale;
     float rw = referenceResolution.x > 1.0f ? referenceResolution.x : 1.0f;
     float rh = referenceResolution.y > 1.0f ? referenceResolution.y : 1.0f;
     float weight = clamp01(widthWeight);
-    float s = std::pow(Screen::width() / rw, weight) * std::pow(Screen::height() / rh, 1.0f - weight);
-    return s > 1e-4f ? s : 1e-4f;
+    float s = std::pow(w / rw, weight) * std::pow(h / rh, 1.0f - weight);
+    memo_ = {w, h, referenceResolution, widthWeight, s > 1e-4f ? s : 1e-4f};
+    return memo_.scale;
 }
 
 Vec2 Canvas::size() const {

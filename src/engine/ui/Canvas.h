@@ -61,6 +61,13 @@ public:
 
 private:
     int activeSlot_ = -1;
+    struct ScaleMemo {
+        int width = -1, height = -1;
+        Vec2 reference;
+        float weight = -1.0f;
+        float scale = 1.0f;
+    };
+    mutable ScaleMemo memo_;
 };
 
 /// Presses, drags and releases of pointers on the widgets. The display feeds the mouse (pointer 0)

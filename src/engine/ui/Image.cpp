@@ -21,12 +21,17 @@ const ComponentType<Image> registration("Image", [](auto& t) {
 });
 }  // namespace
 
+void Image::onEnable() {
+    Widget::onEnable();
+    button_ = object().getComponent<Button>();
+}
+
 void Image::draw(UiDrawList& list) const {
     float fill = clamp01(fillAmount);
     if (fill <= 0.0f) return;
     Rect r = canvasRect();
     if (!sprite && !art)
-        if (const Button* button = object().getComponent<Button>()) {
+        if (const Button* button = button_.get()) {
             UiSkin::current().drawButton(list, r, drawColor(), button->pressed(), !button->interactable);
             return;
         }

@@ -7,9 +7,12 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/VectorArt.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
+
+class Button;
 
 class Image : public Widget {
 public:
@@ -21,7 +24,11 @@ public:
 
     void setFillAmount(float amount) { fillAmount = clamp01(amount); }
 
+    void onEnable() override;
     void draw(UiDrawList& list) const override;
+
+private:
+    Handle<Button> button_;  // the button on its object, found when shown (it draws as its face)
 };
 
 }  // namespace engine

@@ -29,14 +29,20 @@ public:
     void gradientRect(const Rect& r, Color top, Color bottom, float cornerRadius);
     /// A band of `thickness` canvas units round the outside of a rounded rectangle (a ring, a border).
     void ring(const Rect& r, float cornerRadius, float thickness, Color color);
-    /// A soft shadow under a rounded rectangle: `spread` canvas units of fading `color` round it.
-    void softShadow(const Rect& r, float cornerRadius, float spread, Color color);
+    /// The same shaded from `inner` at the rectangle's edge to `outer` at the band's outside (a glow).
+    void ring(const Rect& r, float cornerRadius, float thickness, Color inner, Color outer);
+    /// The soft shadow of a rounded rectangle `r` that falls `drop` canvas units below it: `spread`
+    /// units of fading `color` round the fallen shape. What the shape itself covers is not drawn.
+    void softShadow(const Rect& r, float cornerRadius, float spread, float drop, Color color);
     /// SVG art over a rectangle, made at the rectangle's size on the screen; `uv` as for image().
     void art(const Rect& r, VectorArt& art, Color color, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
     /// A picture already in screen pixels (text), with its upper-left corner at a canvas point.
     void picture(Vec2 upperLeftCanvas, const Sprite& sprite, Color color);
 
 private:
+    /// The four corner fans of a rounded rectangle in screen pixels (upper ones in `top`).
+    void roundedCorners(float x, float y, float w, float h, float radius, Color32 top, Color32 bottom);
+
     DrawList& list_;
     const Canvas& canvas_;
     float scale_;

@@ -38,7 +38,7 @@ void UiSkin::drawButton(UiDrawList& list, const Rect& r, Color face, bool presse
     const Rect body{r.x, r.y, r.w, r.h - lip + rise};
     const Rect top{r.x, r.y + rise, r.w, r.h - lip};
     if (!pressed && !disabled)
-        list.softShadow({r.x, r.y - shadowDrop, r.w, r.h}, radius, shadowSpread, withAlpha(shadow, face.a));
+        list.softShadow(r, radius, shadowSpread, shadowDrop, withAlpha(shadow, face.a));
     list.ring(body, radius, outlineWidth, withAlpha(outline, face.a));
     list.rect(body, darker(face, 0.62f), radius);
     list.gradientRect(top, lighter(face, highlight), face, radius);
@@ -51,8 +51,7 @@ void UiSkin::drawButton(UiDrawList& list, const Rect& r, Color face, bool presse
 
 void UiSkin::drawCard(UiDrawList& list, const Rect& r, Color color, float radius) const {
     if (r.w <= 0.0f || r.h <= 0.0f || color.a <= 0.0f) return;
-    list.softShadow({r.x, r.y - cardShadowDrop, r.w, r.h}, radius, cardShadowSpread,
-                    withAlpha(shadow, std::min(1.0f, color.a * 1.2f)));
+    list.softShadow(r, radius, cardShadowSpread, cardShadowDrop, withAlpha(shadow, std::min(1.0f, color.a * 1.2f)));
     list.ring(r, radius, 2.0f, withAlpha(outline, color.a));
     list.gradientRect(r, lighter(color, 0.07f), darker(color, 0.9f), radius);
     // A light border just inside the edge catches the light like a bevel.
@@ -67,14 +66,11 @@ void UiSkin::drawFocusRing(UiDrawList& list, const Rect& r, double seconds) cons
     const Rect around{r.x - focusGap, r.y - focusGap, r.w + 2.0f * focusGap, r.h + 2.0f * focusGap};
     const float breathe = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 2.0 * kPi * 1.2));
     // A glow outside, a dark edge that shows on light buttons, the bright ring itself.
-    // The glow: bands of fading colour outside the ring only, never over the button.
-    const float glow = 9.0f + 6.0f * breathe;
-    for (int i = 0; i < 3; ++i) {
-        const float from = focusThickness + glow * static_cast<float>(i) / 3.0f;
-        const Rect band{around.x - from, around.y - from, around.w + 2.0f * from, around.h + 2.0f * from};
-        list.ring(band, radius + from, glow / 3.0f,
-                  withAlpha(focus, (0.3f + focusPulse * breathe) * (1.0f - static_cast<float>(i) / 3.0f)));
-    }
+    // The glow: a band fading outwards outside the ring only, never over the button.
+    const float glow = 12.0f + 8.0f * breathe;
+    const float from = focusThickness;
+    list.ring({around.x - from, around.y - from, around.w + 2.0f * from, around.h + 2.0f * from}, radius + from, glow,
+              withAlpha(focus, 0.4f + focusPulse * breathe), withAlpha(focus, 0.0f));
     list.ring(around, radius, focusThickness + 3.0f, Color{0.02f, 0.03f, 0.06f, 0.8f});
     list.ring(around, radius, focusThickness, focus);
     list.ring({around.x + focusThickness * 0.3f, around.y + focusThickness * 0.3f,
