@@ -3,6 +3,7 @@
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
 #include "core/RAMMode.h"
+#include "core/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -26,7 +27,11 @@ const engine::ComponentType<SelectModeManager> registration("SelectModeManager",
 });
 }  // namespace
 
-void SelectModeManager::onCreate() { Instance.claimFirst(this); }
+void SelectModeManager::onCreate() {
+    Instance.claimFirst(this);
+    // The records are the story tables' (assets/stories/), unless the scene gives its own.
+    if (modeINFO.empty()) modeINFO = StoryBook::shared().records();
+}
 
 void SelectModeManager::onDestroy() { Instance.release(this); }
 

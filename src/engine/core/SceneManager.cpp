@@ -22,11 +22,6 @@ bool SceneManager::sceneExists(std::string_view name) const {
     return files && files->exists(name);
 }
 
-std::vector<std::string> SceneManager::composedScenes() const {
-    const SceneFileReader* composer = SceneFileReader::composer();
-    return composer ? composer->sceneNames() : std::vector<std::string>{};
-}
-
 bool SceneManager::load(std::string_view name) {
     if (!sceneExists(name)) {
         log::error("Scene \"{}\" cannot be loaded: there is no such scene", name);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -28,8 +27,6 @@ public:
     void registerScene(std::string name, SceneBuilder builder);
     /// True when a load of this name can succeed (a builder, the composer or a file).
     bool sceneExists(std::string_view name) const;
-    /// The scenes the composer makes, in its order (the app adds them to the build list).
-    std::vector<std::string> composedScenes() const;
 
     /// Asks for a load at the end of the frame; false (and an error in the log) for an unknown scene.
     bool load(std::string_view name);

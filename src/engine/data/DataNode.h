@@ -42,7 +42,8 @@ public:
     DataNode& set(std::string_view name, DataNode value);
     /// Appends an element to an array; the value becomes an array if it was null.
     DataNode& push(DataNode value);
-    /// The member `name` of an object, made (null) when it is not there yet.
+    /// The member `name` of an object, made (null) when it is not there yet. The reference lasts
+    /// until the next member is added to this object.
     DataNode& at(std::string_view name);
     /// The number of elements or members.
     std::size_t size() const;
