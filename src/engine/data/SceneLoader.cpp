@@ -116,12 +116,11 @@ private:
                      const FileContext& context);
     void applyOverride(const PendingOverride& o);
     SceneObject* overrideTarget(const PendingOverride& o) const;
-    /// An override that adds children or components: staged at once, so that later overrides can set
-    /// what it adds.
-    void stageAdditions(const PendingOverride& o);
-    void addComponents(SceneObject& object, const json::Value& list, FileContext& context);
     void stageBase(const json::Value& where, FileContext& context, std::vector<SceneObject*>& roots);
     void readSceneTemplates(const json::Value& list);
+    void addComponents(const json::Value& list, SceneObject& object, FileContext& context);
+    /// An override's "children": staged under its target, after the template's own children.
+    void addChildren(const PendingOverride& o);
 
     SceneObject* create(std::string name, SceneObject* parent, const json::Value& where) {
         if (++created_ > objectLimit_)
@@ -235,12 +234,13 @@ SceneObject* Stager::stageObject(const json::Value& entry, SceneObject* parent, 
         json::Value where = entry.member("template");
         object = stageTemplate(where, where.asString(), parent);
         applyProperties(entry, *object, true);
-        if (entry.has("components"))
-            entry.member("components").fail("a template instance adds no components; use overrides");
+        // What an instance adds comes after the template's own components and children.
+        if (entry.has("components")) addComponents(entry.member("components"), *object, context);
         if (entry.has("overrides"))
             for (const json::Value& o : entry.member("overrides").elements()) {
+                // Children are added now, so that references and later overrides find them.
                 PendingOverride pending{object, o, &context};
-                stageAdditions(pending);
+                if (o.isObject() && o.has("children")) addChildren(pending);
                 overrides_.push_back(pending);
             }
     } else {
@@ -248,7 +248,7 @@ SceneObject* Stager::stageObject(const json::Value& entry, SceneObject* parent, 
         object = create(std::move(name), parent, entry);
         applyProperties(entry, *object, true);
         if (entry.has("overrides")) entry.member("overrides").fail("overrides belong to template instances");
-        if (entry.has("components")) addComponents(*object, entry.member("components"), context);
+        if (entry.has("components")) addComponents(entry.member("components"), *object, context);
     }
     if (entry.has("children"))
         for (const json::Value& child : entry.member("children").elements())
@@ -256,7 +256,7 @@ SceneObject* Stager::stageObject(const json::Value& entry, SceneObject* parent, 
     return object;
 }
 
-void Stager::addComponents(SceneObject& object, const json::Value& list, FileContext& context) {
+void Stager::addComponents(const json::Value& list, SceneObject& object, FileContext& context) {
     for (const json::Value& c : list.elements()) {
         std::string type = c.member("type").asString();
         const ComponentTypeInfo* info = TypeRegistry::find(type);
@@ -265,6 +265,29 @@ void Stager::addComponents(SceneObject& object, const json::Value& list, FileCon
         Component* component = object.attach(info->make());
         pending_.push_back({component, info, c, &context});
     }
+}
+
+void Stager::addChildren(const PendingOverride& o) {
+    SceneObject* target = overrideTarget(o);
+    for (const json::Value& child : o.entry.member("children").elements())
+        stageObject(child, target, *o.context);
+}
+
+SceneObject* Stager::overrideTarget(const PendingOverride& o) const {
+    const json::Value& entry = o.entry;
+    entry.expectObject();
+    std::string path = entry.has("path") ? entry.member("path").asString() : std::string();
+    SceneObject* target = nullptr;
+    if (o.instanceRoot)
+        target = path.empty() ? o.instanceRoot : o.instanceRoot->findChild(path);
+    else
+        target = o.context->resolveObject(path);
+    if (!target) {
+        if (!entry.has("path")) entry.fail("an override of a scene names its object with \"path\"");
+        entry.member("path").fail("no object \"" + path + "\" in " +
+                                  (o.instanceRoot ? "the template" : "this file"));
+    }
+    return target;
 }
 
 const json::Document* Stager::findSceneTemplate(std::string_view path) const {
@@ -316,38 +339,6 @@ void Stager::applyFields(Component& component, const ComponentTypeInfo& info, co
     }
 }
 
-SceneObject* Stager::overrideTarget(const PendingOverride& o) const {
-    const json::Value& entry = o.entry;
-    entry.expectObject();
-    std::string path = entry.has("path") ? entry.member("path").asString() : std::string();
-    SceneObject* target = nullptr;
-    if (o.instanceRoot)
-        target = path.empty() ? o.instanceRoot : o.instanceRoot->findChild(path);
-    else
-        target = o.context->resolveObject(path);
-    if (!target) {
-        if (!entry.has("path")) entry.fail("an override of a scene names its object with \"path\"");
-        entry.member("path").fail("no object \"" + path + "\" in " +
-                                  (o.instanceRoot ? "the template" : "this file"));
-    }
-    return target;
-}
-
-void Stager::stageAdditions(const PendingOverride& o) {
-    const json::Value& entry = o.entry;
-    entry.expectObject();
-    if (!entry.has("children") && !entry.has("components")) return;
-    if (entry.has("component"))
-        entry.member("component")
-            .fail("an override either sets the fields of a component or adds children and components");
-    SceneObject* target = overrideTarget(o);
-    // What the additions name is found in the file that writes the override.
-    if (entry.has("components")) addComponents(*target, entry.member("components"), *o.context);
-    if (entry.has("children"))
-        for (const json::Value& child : entry.member("children").elements())
-            stageObject(child, target, *o.context);
-}
-
 void Stager::applyOverride(const PendingOverride& o) {
     const json::Value& entry = o.entry;
     SceneObject* target = overrideTarget(o);
@@ -368,20 +359,21 @@ void Stager::applyOverride(const PendingOverride& o) {
             entry.member("component")
                 .fail("\"" + path + "\" has no " + type + " number " + std::to_string(index));
         for (const auto& [key, value] : entry.members())
-            if (key != "path" && key != "component" && key != "index" && key != "fields" && key[0] != '_')
+            if (key != "path" && key != "component" && key != "index" && key != "fields" &&
+                key != "children" && key[0] != '_')
                 value.fail("unknown override property \"" + key + "\"");
         applyFields(*found, *info, entry.member("fields"), *o.context);
         return;
     }
-    // An override of object properties: everything but "path" and the additions staged before.
+    // An override of object properties: everything but "path" (and "children", added when staged).
     for (const auto& [key, value] : entry.members()) {
-        if (key == "path" || key == "components" || key == "children") continue;
-        if (key == "template" || key == "overrides" || !isKnownProperty(key))
+        if (key == "path" || key == "children") continue;
+        if (key == "components" || key == "children" || key == "template" || key == "overrides" ||
+            !isKnownProperty(key))
             value.fail("unknown override property \"" + key + "\"");
     }
     nlohmann::json props = entry.raw();
     props.erase("path");
-    props.erase("components");
     props.erase("children");
     json::Value view(&props, std::make_shared<const std::string>(entry.file()), entry.pointer());
     applyProperties(view, *target, false);
@@ -407,7 +399,7 @@ void Stager::stageScene(const json::Value& scene, FileContext& context, std::vec
     if (scene.has("overrides"))
         for (const json::Value& o : scene.member("overrides").elements()) {
             PendingOverride pending{nullptr, o, &context};
-            stageAdditions(pending);
+            if (o.isObject() && o.has("children")) addChildren(pending);
             overrides_.push_back(pending);
         }
 }

@@ -9,14 +9,17 @@
 // A template instance: {"template": "Fighters/Player", "name": "Player", "position": [..],
 //              "overrides": [{"path": "Head", "component": "SwapColorOnHit", "index": 0,
 //                             "fields": {"colorHit": "#FF0000"}},
-//                            {"path": "Head/Hat", "active": false}]}
-// An override may also add to the object it names: {"path": "Hand", "children": [...objects...]}
-//              or {"path": "", "components": [...components...]} (then it sets no fields).
-// A scene file: {"objects": [ ...objects... ]}; a template file: one object (its root). A scene may
-// also name a base, a scene document under templates/ whose objects come first and share the scene's
-// references ({"base": "scenes/Fight", "objects": [...]}), override objects of its own or of its base
-// ({"overrides": [{"path": "GUI_", "component": "GUIManager", "fields": {...}}]}: the path starts at a
-// root object), and define templates of its own ({"templates": {"levels/Wave": {...an object...}}}),
+//                            {"path": "Head/Hat", "active": false},
+//                            {"path": "Hand", "children": [ ...objects... ]}],
+//              "components": [ ...components... ], "children": [ ...objects... ]}
+//   An instance's "components" and "children" are added to its root, and an override's "children" to
+//   the object at its path, after the template's own; what they add is written as in this file
+//   (references inside it name objects of this file, as the overrides' fields do).
+// A scene file: {"objects": [ ...objects... ]}; a template file: one object (its root).
+// A scene may also name a base, a scene document under templates/ whose objects come first and share
+// the scene's references ({"base": "scenes/Fight", "objects": [...]}), override objects of its own or
+// of its base ({"overrides": [{"path": "GUI_", "component": "GUIManager", "fields": {...}}]}: the path
+// starts at a root object), and define templates of its own ({"templates": {"levels/Wave": {...}}}),
 // which take precedence over files of the same path until the next scene is staged.
 // References name objects by path inside the same file: in a scene the first part is a root
 // object's name ("Canvas/PausePanel"), in a template paths start below the root ("" is the root).

@@ -11,10 +11,13 @@
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
 
 #include <charconv>
 #include <cmath>
@@ -37,6 +40,7 @@ constexpr StepForm kCommands[] = {
     {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
     {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
     {"dump-prefs", 0, 0, false},  {"tap-op", 1, 2, true},      {"expect-hidden", 1, 1, true},
+    {"key", 1, 1, true},
 };
 
 const StepForm* findCommand(std::string_view name) {
@@ -156,6 +160,11 @@ bool checkArguments(const Script::Step& step, std::string& error) {
         }
         if (pos == 0 || pos >= t.size() || t[pos] != '.' || pos + 1 >= t.size()) {
             error = "tap-op takes TYPE.OPERATION or TYPE[i].OPERATION";
+            return false;
+        }
+    } else if (step.command == "key") {
+        if (Input::keyFromName(a[0]) < 0) {
+            error = "\"" + a[0] + "\" is not a key name (W, Left, Escape, F12, ...)";
             return false;
         }
     } else if (step.command == "screenshot") {
@@ -542,6 +551,19 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             why = "there is no axis \"" + a[0] + "\"";
             return false;
         }
+        return true;
+    }
+    if (c == "key") {
+        // Through the event pump like a real key, so the window's keys (F11, F12) work too.
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(Input::keyFromName(a[0]));
+        PlatformEvents::dispatch(&e);
+        engine.runFrame();
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        PlatformEvents::dispatch(&e);
         return true;
     }
     if (c == "tap") {

@@ -11,6 +11,8 @@
 //                             of a component of type TYPE (TYPE[i].OP: of the i-th one), with
 //                             argument ARG when given; bindings made by code count too
 //   axis NAME VALUE           holds an input axis at VALUE (-1..1) until set again
+//   key NAME                  presses a key by its name (W, Left, Escape, F12), runs one frame,
+//                             then releases it
 //   wait SECONDS              runs frames for that much real time (virtual in --headless)
 //   frames N                  runs N frames
 //   screenshot FILE.png       writes what the screen shows now

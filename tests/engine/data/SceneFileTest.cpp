@@ -237,6 +237,56 @@ TEST_F(SceneFileTest, TemplatesWithOverridesNestedTemplatesAndReferencesInsideTh
     EXPECT_FLOAT_EQ(copy->transform().rotation(), 30);
 }
 
+// A pop-up template with its frame: each instance adds its own controller to the root and its own
+// buttons to the frame, after the template's own, written (and referring) as the scene's objects.
+TEST_F(SceneFileTest, InstancesAddComponentsAndChildrenAfterTheTemplatesOwn) {
+    write("templates/Fighters/Popup.json", R"({
+        "components": [{"type": "TestTarget"}],
+        "children": [{"name": "Frame", "children": [{"name": "Title"}]}]})");
+    write("scenes/Menu.json", R"({"objects": [
+        {"name": "Menu", "components": [{"type": "TestTarget"}]},
+        {"template": "Fighters/Popup", "name": "Exit",
+         "components": [{"type": "TestEverything", "count": 2, "target": "Menu", "partner": "Exit/Frame/Yes"}],
+         "overrides": [{"path": "Frame", "children": [
+                           {"name": "Yes", "components": [{"type": "TestEverything",
+                            "onClick": [{"target": "Menu", "component": "TestTarget", "op": "Hit"}]}]},
+                           {"template": "Fighters/Popup", "name": "Nested",
+                            "overrides": [{"path": "Frame/Title", "active": false}]}]},
+                       {"path": "Frame/Yes", "component": "TestEverything", "fields": {"count": 7}}],
+         "children": [{"name": "Footer"}]}]})");
+    ASSERT_TRUE(engine.scenes().loadNow("Menu"));
+    SceneObject* menu = engine.world().find("Menu");
+    SceneObject* exit = engine.world().find("Exit");
+    ASSERT_TRUE(menu && exit);
+    ASSERT_EQ(exit->components().size(), 2u);  // the template's, then the added one
+    EXPECT_NE(dynamic_cast<Target*>(exit->components()[0].get()), nullptr);
+    auto* added = dynamic_cast<Everything*>(exit->components()[1].get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->seenInCreate, 2);
+    EXPECT_EQ(added->target.get(), menu->getComponent<Target>());
+
+    SceneObject* frame = exit->findChild("Frame");
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> names;
+    for (SceneObject* child : frame->children())
+        names.push_back(child->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Title", "Yes", "Nested"}));
+    SceneObject* yes = frame->findChild("Yes");
+    EXPECT_EQ(added->partner.get(), yes);
+    EXPECT_EQ(yes->getComponent<Everything>()->count, 7) << "a later override reaches an added child";
+    yes->getComponent<Everything>()->onClick.invoke();
+    EXPECT_EQ(menu->getComponent<Target>()->hits, 1);
+    EXPECT_FALSE(frame->findChild("Nested/Frame/Title")->activeSelf());
+    EXPECT_NE(exit->findChild("Footer"), nullptr);
+
+    std::string error;
+    EXPECT_TRUE(stage(R"({"objects": [{"template": "Fighters/Popup", "overrides": [{"path": "Nope",
+                         "children": [{"name": "A"}]}]}]})",
+                      error)
+                    .empty());
+    EXPECT_EQ(error, "scenes/Test.json: /objects/0/overrides/0/path: no object \"Nope\" in the template");
+}
+
 TEST_F(SceneFileTest, TemplateThatContainsItselfIsRefused) {
     write("templates/Loop.json", R"({"children": [{"template": "Loop"}]})");
     LogCapture capture;
@@ -322,13 +372,14 @@ TEST_F(SceneFileTest, SignalsPassSliderValuesAndSkipDestroyedTargets) {
     EXPECT_EQ(listened, 2);
 }
 
-TEST_F(SceneFileTest, OverridesAddChildrenAndComponentsThatLaterOverridesAndReferencesReach) {
+TEST_F(SceneFileTest, AVariantAddsToItsTemplateAndAnInstanceOfTheVariantReachesWhatItAdded) {
     write("templates/Fighters/Body.json", R"({"children": [{"name": "Hand"}, {"name": "Foot"}]})");
     // A variant: the body with a glove on its hand and a component of its own at the root.
-    write("templates/Fighters/Boxer.json", R"({"template": "Fighters/Body", "overrides": [
-        {"path": "Hand", "children": [{"name": "Glove", "components": [{"type": "TestTarget"}]}]},
-        {"path": "", "components": [{"type": "TestEverything", "count": 2, "target": "Hand/Glove"}]},
-        {"path": "", "component": "TestEverything", "fields": {"speed": 3}}]})");
+    write("templates/Fighters/Boxer.json", R"({"template": "Fighters/Body",
+        "components": [{"type": "TestEverything", "count": 2, "target": "Hand/Glove"}],
+        "overrides": [
+            {"path": "Hand", "children": [{"name": "Glove", "components": [{"type": "TestTarget"}]}]},
+            {"path": "", "component": "TestEverything", "fields": {"speed": 3}}]})");
     write("scenes/Ring.json", R"({"objects": [{"template": "Fighters/Boxer", "name": "Left", "overrides": [
         {"path": "Hand/Glove", "active": false},
         {"path": "", "component": "TestEverything", "fields": {"count": 9, "partner": "Left/Foot"}}]}]})");
@@ -347,12 +398,6 @@ TEST_F(SceneFileTest, OverridesAddChildrenAndComponentsThatLaterOverridesAndRefe
     EXPECT_EQ(e->partner.get(), left->findChild("Foot"));
 
     std::string error;
-    stage(R"({"objects": [{"template": "Fighters/Body", "overrides": [
-        {"path": "Hand", "component": "TestTarget", "children": [{"name": "X"}]}]}]})",
-          error);
-    EXPECT_EQ(error,
-              "scenes/Test.json: /objects/0/overrides/0/component: an override either sets the fields of "
-              "a component or adds children and components");
     stage(R"({"objects": [{"template": "Fighters/Body", "overrides": [
         {"path": "Knee", "children": [{"name": "X"}]}]}]})",
           error);
