@@ -1,5 +1,5 @@
 #pragma once
-// Draws a ring around the focused button (UiFocus), on whichever canvas the button lies: put it
+// Draws a ring around the focused button or slider (UiFocus), on whichever canvas it lies: put it
 // as the last child of the top canvas so nothing covers it. It takes no taps.
 //
 //   {"name": "FocusRing", "components": [{"type": "FocusRing", "color": "#F2B233", "thickness": 8}]}
