@@ -120,7 +120,7 @@ engine::Widget* MenuNavigator::neighbour(const engine::Widget& from, Direction d
             const engine::Vec2 d = centreOf(*b) - origin;
             const float along = d.x * step.x + d.y * step.y;
             const float across = isSlider(from) || isSlider(*b) ? gapAcross(from, *b, step)
-                                                                 : std::fabs(d.x * step.y - d.y * step.x);
+                                                                : std::fabs(d.x * step.y - d.y * step.x);
             if (along <= 1.0f || (pass == 0 && across > along * 1.2f)) continue;
             const float score = along + 2.0f * across;
             if (score < bestScore) {

@@ -4,8 +4,8 @@
 // dimmer hides the ones behind it), so the first key press already acts: the stick, the d-pad,
 // W A S D or the arrow keys move it to the nearest one in that direction (on a slider, left and
 // right move the slider's value by a twentieth of its range instead), Enter, Space or a pad's A
-// button press a button, and Escape or a pad's B button press the screen's back button (the first reachable of
-// `backButtons`, else a reachable button named after closing or going back; a navigator without
+// button press a button, and Escape or a pad's B button press the screen's back button (the first reachable
+// of `backButtons`, else a reachable button named after closing or going back; a navigator without
 // `backButtons` leaves Escape to the match). Buttons of every canvas count, so a screen that another
 // part of the game opens over this one is driven too. A button or slider pressed with the mouse or a finger
 // takes the focus. In a fight scene it rests while the match is played, when those axes steer the fighters.

@@ -183,12 +183,17 @@ TEST_F(NavigatorTest, AFocusedSliderMovesWithLeftAndRightInStepsOfFivePercent) {
         float music, sound;
     };
     const Step steps[] = {
-        {engine::key::Down, music, 100, 100},  {engine::key::Left, music, 95, 100},
-        {engine::key::A, music, 90, 100},      {engine::key::Right, music, 95, 100},
-        {engine::key::Right, music, 100, 100}, {engine::key::Right, music, 100, 100},  // the end of the range
-        {engine::key::Down, nullptr, 100, 100},                                         // the sound switch
-        {engine::key::Down, sound, 100, 100},  {engine::key::Left, sound, 100, 95},
-        {engine::key::Up, nullptr, 100, 95},   {engine::key::Up, music, 100, 95},
+        {engine::key::Down, music, 100, 100},
+        {engine::key::Left, music, 95, 100},
+        {engine::key::A, music, 90, 100},
+        {engine::key::Right, music, 95, 100},
+        {engine::key::Right, music, 100, 100},
+        {engine::key::Right, music, 100, 100},   // the end of the range
+        {engine::key::Down, nullptr, 100, 100},  // the sound switch
+        {engine::key::Down, sound, 100, 100},
+        {engine::key::Left, sound, 100, 95},
+        {engine::key::Up, nullptr, 100, 95},
+        {engine::key::Up, music, 100, 95},
     };
     for (const Step& s : steps) {
         key(s.key);

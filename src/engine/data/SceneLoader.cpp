@@ -277,8 +277,8 @@ void Stager::applyOverride(const PendingOverride& o) {
             entry.member("component")
                 .fail("\"" + path + "\" has no " + type + " number " + std::to_string(index));
         for (const auto& [key, value] : entry.members())
-            if (key != "path" && key != "component" && key != "index" && key != "fields" && key != "children" &&
-                key[0] != '_')
+            if (key != "path" && key != "component" && key != "index" && key != "fields" &&
+                key != "children" && key[0] != '_')
                 value.fail("unknown override property \"" + key + "\"");
         applyFields(*found, *info, entry.member("fields"), *o.context);
         return;
