@@ -6,8 +6,10 @@ this script, not the files it writes.
 
     python3 tools/make_match_content.py
 
-Look: one font (the game's DejaVu), a small palette, large touch targets (buttons at least 120 canvas
-units high on a 1920 x 1080 canvas)."""
+Look: the engine's skin (raised rounded buttons, cards for rounded panels, docs/art.md), two fonts (the
+display font League Spartan for titles, banners and buttons, DejaVu for reading), SVG icons from
+assets/art/ui/, a small palette, large touch targets (buttons at least 120 canvas units high on a
+1920 x 1080 canvas)."""
 
 import json
 import os
@@ -61,10 +63,33 @@ def obj(name, components=(), children=(), pos=None, active=True, tag=None, **ext
     return o
 
 
+SHADOW = "#0A0C14B0"  # under titles, banners and labels
+
+
 def text(name, value, anchor=(0.5, 0.5), pos=(0, 0), size=(600, 120), font=56, color=INK, bold=False,
-         align="Center", active=True, extra=()):
-    return obj(name, [rect(anchor, size), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                           "bold": bold, "alignment": align, "acceptsTaps": False}, *extra],
+         align="Center", active=True, extra=(), display=None, wrap=True, shadow=None):
+    """A text; big bold texts (titles, banners, numbers) are set in the display font with a shadow, and
+    every text shrinks to fit its box rather than spill out of it."""
+    if display is None:
+        display = bold and font >= 64
+    # The display font has Latin letters only: symbols (arrows, ticks, stars) stay in the body font.
+    display = display and all(ord(c) < 0x250 for c in value)
+    t = {"type": "Text", "text": value, "fontSize": font, "color": color, "bold": bold, "alignment": align,
+         "acceptsTaps": False, "shrinkToFit": True}
+    if not wrap:
+        t["wrap"] = False
+    if display:
+        t["font"] = "Display"
+    if shadow or (shadow is None and display):
+        t["shadow"] = SHADOW
+        t["shadowOffset"] = [0, -max(3, font // 16)]
+    return obj(name, [rect(anchor, size), t, *extra], pos=pos, active=active)
+
+
+def icon(name, art, size=64, anchor=(0.5, 0.5), pos=(0, 0), color="#FFFFFF", active=True):
+    """An SVG icon of assets/art/ui/ (coin, heart, star, lock, pause, back, ...)."""
+    return obj(name, [rect(anchor, (size, size)), {"type": "Image", "art": "art/ui/%s.svg" % art, "color": color,
+                                                    "preserveAspect": True, "acceptsTaps": False}],
                pos=pos, active=active)
 
 
@@ -76,10 +101,22 @@ def call(target, component, op, arg=None):
 
 
 def button(name, label, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(420, BUTTON_H), color=BTN, font=48,
-           tag=None, active=True):
+           tag=None, active=True, glyph=None):
+    """A skinned button (the image without a sprite is drawn as the skin's raised button) with its label
+    in the display font; `glyph` puts an icon of assets/art/ui/ before the label, or alone without one."""
+    children = []
+    if glyph and label:
+        side = min(size[1] * 0.5, 72)
+        children.append(icon("Icon", glyph, side, anchor=(0, 0.5), pos=(side * 0.5 + 24, 4)))
+        children.append(text("Label", label, pos=(side * 0.5 + 12, 4), size=(size[0] - side - 60, size[1]),
+                             font=font, bold=True, display=True, wrap=False))
+    elif glyph:
+        children.append(icon("Icon", glyph, min(size) * 0.55, pos=(0, 4)))
+    else:
+        children.append(text("Label", label, pos=(0, 4), size=(size[0] - 32, size[1]), font=font, bold=True,
+                             display=True, wrap=False))
     return obj(name, [rect(anchor, size), {"type": "Image", "color": color},
-                      {"type": "Button", "onClick": list(calls)}],
-               [text("Label", label, size=size, font=font, bold=True)], pos=pos, tag=tag, active=active)
+                      {"type": "Button", "onClick": list(calls)}], children, pos=pos, tag=tag, active=active)
 
 
 def panel(name, size, children, color=FRAME, anchor=(0.5, 0.5), pos=(0, 0), active=True, components=()):
@@ -94,11 +131,15 @@ def dimmer(name, children, active=True, components=()):
 
 
 def joystick(name, h_axis, v_axis, anchor, pos):
-    return obj(name, [rect(anchor, (460, 460)), {"type": "Image", "color": "#FFFFFF10"},
+    """The on-screen stick: a clear drag area with a translucent ring and knob, shown while a finger or
+    the mouse steers and faded away after keys or a pad (the Joystick's own rule)."""
+    return obj(name, [rect(anchor, (460, 460)), {"type": "Image", "color": "#FFFFFF00"},
                       {"type": "Joystick", "horizontalAxis": h_axis, "verticalAxis": v_axis, "range": 150,
                        "knob": name + "Knob" if False else None}], [
-        obj("Base", [rect((0.5, 0.5), (300, 300)), {"type": "Image", "color": "#FFFFFF30", "acceptsTaps": False}]),
-        obj("Knob", [rect((0.5, 0.5), (140, 140)), {"type": "Image", "color": "#FFFFFFA0", "acceptsTaps": False}]),
+        obj("Base", [rect((0.5, 0.5), (320, 320)), {"type": "Image", "art": "art/ui/joystick_ring.svg",
+                                                    "acceptsTaps": False}]),
+        obj("Knob", [rect((0.5, 0.5), (150, 150)), {"type": "Image", "art": "art/ui/joystick_knob.svg",
+                                                    "acceptsTaps": False}]),
     ], pos=pos)
 
 
@@ -123,11 +164,15 @@ def no_video(name, asker):
 
 
 def health_bar(name, label, color, anchor, pos, component):
-    return obj(name, [rect(anchor, (620, 70)), {"type": "Panel", "color": "#00000090", "cornerRadius": 12},
+    """A health bar: a dark rounded trough, the fill in the side's colour with a shine, the name."""
+    return obj(name, [rect(anchor, (620, 70)), {"type": "Panel", "color": "#0B0D12C0", "cornerRadius": 35},
                       component], [
-        obj("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-12, -12]},
-                     {"type": "Image", "color": color, "fillAmount": 1.0, "acceptsTaps": False}]),
-        text("Label", label, size=(600, 70), font=36, bold=True),
+        obj("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-14, -14]},
+                     {"type": "Image", "color": color, "fillAmount": 1.0, "cornerRadius": 28, "acceptsTaps": False}]),
+        obj("Shine", [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [-40, -16]},
+                      {"type": "Image", "color": "#FFFFFF30", "cornerRadius": 10, "acceptsTaps": False}],
+            pos=(0, -2)),
+        text("Label", label, pos=(0, 2), size=(600, 70), font=38, bold=True, display=True),
     ], pos=pos)
 
 
@@ -135,11 +180,11 @@ def fight_gui(two_player):
     G = "GUIManager"
     yes = call("", G, "click_UnPause")
     hud = [
-        text("TxtTime", "80", anchor=(0.5, 1), pos=(0, -80), size=(300, 120), font=96, bold=True),
+        text("TxtTime", "80", anchor=(0.5, 1), pos=(0, -80), size=(300, 120), font=100, bold=True),
         obj("CoinBox", [rect((1, 1), (300, 90)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
-            obj("CoinIcon", [rect((0, 0.5), (56, 56)), {"type": "Image", "color": GOLD, "acceptsTaps": False}],
-                pos=(50, 0)),
-            text("TxtCoin", "0", anchor=(0.5, 0.5), pos=(30, 0), size=(200, 90), font=48, color=GOLD, bold=True),
+            icon("CoinIcon", "coin", 66, anchor=(0, 0.5), pos=(50, 0)),
+            text("TxtCoin", "0", anchor=(0.5, 0.5), pos=(30, 2), size=(200, 90), font=52, color=GOLD, bold=True,
+                 display=True),
         ], pos=(-180, -150)),
         health_bar("HealthBar", "PLAYER 1" if two_player else "YOU", GOOD, (0, 1), (340, -60),
                    {"type": "HealthBarControll", "loadingBar": "HUD/HealthBar/Fill"}),
@@ -193,25 +238,54 @@ def fight_gui(two_player):
                                   frame + "/Boosters/BlockKill"]},
                    {"type": "HidePauseScreenBtns", "PauseBtns": [frame + "/BtnRestart", frame + "/BtnLevels"]}])
     end = "EndScreen/Frame"
+    N = end + "/Normal"
+
+    def pill(name, art, label, label_color, pos, width=320, active=True, extra=()):
+        """A dark rounded pill with an icon and a number: what the match earned or cost."""
+        return obj(name, [rect((0.5, 0.5), (width, 96)), {"type": "Image", "color": "#0B0D12B0", "cornerRadius": 48,
+                                                            "acceptsTaps": False}, *extra], [
+            icon("Icon", art, 76, anchor=(0, 0.5), pos=(56, 0)),
+            text("Amount", label, anchor=(0, 0.5), pos=(96 + (width - 120) // 2, 2), size=(width - 130, 96), font=58,
+                 bold=True, color=label_color, display=True, align="Left"),
+        ], pos=pos, active=active)
+
+    def stars_row():
+        """The level's stars of this match: three slots, filled for each mission met (after a win)."""
+        spots = [(-175, 0, 120), (0, 22, 150), (175, 0, 120)]
+        slots = [icon("Slot%d" % i, "star_empty", s, pos=(x, y)) for i, (x, y, s) in enumerate(spots)]
+        filled = [icon("Star%d" % i, "star", s, pos=(x, y)) for i, (x, y, s) in enumerate(spots)]
+        return obj("Stars", [rect((0.5, 0.5), (520, 180))], slots + filled, pos=(0, 245))
+
     end_screen = dimmer("EndScreen", [
         panel("Frame", (1500, 1000), [
-            text("TitleWin", "YOU WIN!", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
+            text("TitleWin", "YOU WIN!", anchor=(0.5, 1), pos=(0, -95), size=(1200, 150), font=110, bold=True,
                  color=GOOD, active=False),
-            text("TitleLose", "YOU LOSE", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
+            text("TitleLose", "YOU LOSE", anchor=(0.5, 1), pos=(0, -95), size=(1200, 150), font=110, bold=True,
                  color=BAD, active=False),
-            text("LifeDecreasesImg", "-1 LIFE", anchor=(0.5, 1), pos=(0, -200), size=(600, 80), font=52,
-                 color=BAD, bold=True),
-            obj("Normal", [rect(stretch=True)], [
-                mission_list("Missions", end + "/Normal/Missions", pos=(0, 115), line_height=80, font=46,
-                             width=900),
-                button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(-300, -95)),
-                button("BtnNextLevel", "NEXT", [call("", G, "click_NextLevel")], pos=(300, -95), color="#2E7D4F"),
-                button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-300, -245)),
-                button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(300, -245)),
-                button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(0, -390), size=(360, 110),
-                       color="#A8741A", font=40),
-                text("NoLinkNotice", "The store page cannot be opened here.", pos=(450, -390), size=(480, 100),
-                     font=30, color=BAD, align="Left", active=False),
+            # What a lost match cost, where a won one shows its stars.
+            pill("LifeDecreasesImg", "heart", "-1 LIFE", "#FF6A6A", pos=(0, 235), width=380),
+            obj("Normal", [rect(stretch=True),
+                           {"type": "EndRewards", "stars": [N + "/Stars/Star%d" % i for i in range(3)],
+                            "starRow": N + "/Stars", "coins": N + "/Coins/Amount", "coinRow": N + "/Coins"}], [
+                stars_row(),
+                pill("Coins", "coin", "+0", GOLD, pos=(0, 120)),
+                mission_list("Missions", N + "/Missions", pos=(0, -10), line_height=62, font=40, width=860),
+                # Two centred rows: a hidden button (no next level after a loss) leaves no hole.
+                obj("RowTop", [rect((0.5, 0.5), (10, 10)),
+                               {"type": "RowLayout", "spacing": 40,
+                                "items": [N + "/BtnLevels", N + "/BtnRestart", N + "/BtnNextLevel"]}], pos=(0, -210)),
+                obj("RowBottom", [rect((0.5, 0.5), (10, 10)),
+                                  {"type": "RowLayout", "spacing": 40, "items": [N + "/BtnMenu", N + "/RateBtn"]}],
+                    pos=(0, -355)),
+                button("BtnLevels", "LEVELS", [call("", G, "click_ToLevels")], pos=(-440, -210), size=(400, BUTTON_H)),
+                button("BtnRestart", "RESTART", [call("", G, "click_Restart")], pos=(0, -210), size=(400, BUTTON_H)),
+                button("BtnNextLevel", "NEXT", [call("", G, "click_NextLevel")], pos=(440, -210), size=(400, BUTTON_H),
+                       color="#2E7D4F", glyph="play"),
+                button("BtnMenu", "MENU", [call("", G, "ToMainMenu")], pos=(-220, -355), size=(400, 120)),
+                button("RateBtn", "RATE US", [call("", G, "OnRateusBtn")], pos=(220, -355), size=(400, 120),
+                       color="#A8741A", glyph="star"),
+                text("NoLinkNotice", "The store page cannot be opened here.", pos=(0, -445), size=(1200, 60),
+                     font=32, color=BAD, active=False),
             ]),
             obj("Endless", [rect(stretch=True)], [
                 text("Title", "RUN OVER", anchor=(0.5, 1), pos=(0, -100), size=(1200, 160), font=110, bold=True,
@@ -385,11 +459,11 @@ def fight_gui(two_player):
 # The three boosters by index: their button tags, looks, store prices (about two won levels' coins
 # each) and stock keys.
 BOOSTERS = [
-    {"name": "Health", "label": "HEALTH", "tag": "b1", "icon": "\u271a", "color": "#2E7D4F", "price": 40,
+    {"name": "Health", "label": "HEALTH", "tag": "b1", "icon": "\u271a", "art": "booster_health", "color": "#2E7D4F", "price": 40,
      "key": "BOOSTER_HEALTH", "about": "Back to full health, once a match."},
-    {"name": "Strength", "label": "STRENGTH", "tag": "b2", "icon": "\u26a1", "color": "#9C5B1E", "price": 60,
+    {"name": "Strength", "label": "STRENGTH", "tag": "b2", "icon": "\u26a1", "art": "booster_strength", "color": "#9C5B1E", "price": 60,
      "key": "BOOSTER_STRENGH", "about": "Your blows hurt twice as much for the rest of the match."},
-    {"name": "Kill", "label": "KILL ALL", "tag": "b3", "icon": "\u2620", "color": "#8E2F3C", "price": 100,
+    {"name": "Kill", "label": "KILL ALL", "tag": "b3", "icon": "\u2620", "art": "booster_kill", "color": "#8E2F3C", "price": 100,
      "key": "BOOSTER_KILL", "about": "Every enemy on the field falls at once."},
 ]
 
@@ -407,9 +481,7 @@ def stock_row(name, pos):
         b = BOOSTERS[i]
         return obj("Stock" + b["name"], [rect((0.5, 0.5), (190, 70)), {"type": "Panel", "color": "#00000060",
                                                                        "cornerRadius": 35, "acceptsTaps": False}], [
-            obj("Icon", [rect((0, 0.5), (56, 56)), {"type": "Panel", "color": b["color"], "cornerRadius": 28,
-                                                    "acceptsTaps": False}],
-                [text("Glyph", b["icon"], size=(56, 56), font=34, bold=True)], pos=(42, 0)),
+            icon("Icon", b["art"], 60, anchor=(0, 0.5), pos=(42, 0)),
             text("Count", "0", pos=(30, 0), size=(100, 70), font=42, bold=True, color=GOLD,
                  extra=[{"type": "BoostersCounter", "index": i}]),
         ], pos=((i - 1) * 220, 0))
@@ -423,7 +495,8 @@ def pause_booster_button(i, parent):
     return obj(name, [rect((0.5, 0.5), (360, 150)), {"type": "Image", "color": b["color"]}, {"type": "Button"},
                       {"type": "BoosterScript", "index": i, "isPause": True, "txtInfo": path + "/Badge/Count",
                        "is" + ("Health", "Strength", "Kill")[i]: True}],
-               [text("Label", b["icon"] + " " + b["label"], size=(360, 150), font=44, bold=True),
+               [icon("Icon", b["art"], 84, anchor=(0, 0.5), pos=(70, 4)),
+                text("Label", b["label"], pos=(50, 4), size=(230, 150), font=44, bold=True, display=True, wrap=False),
                 badge(path)], pos=((i - 1) * 390, 0))
 
 
@@ -441,8 +514,8 @@ def booster_layer():
         return obj(names[i], [rect((0, 1), (150, 150)), {"type": "Image", "color": b["color"]}, {"type": "Button"},
                               {"type": "BoosterScript", "index": i, "txtInfo": path + "/Badge/Count",
                                "Other1": others[0], "Other2": others[1], "boosterBlack": bar + "/BoosterBlack"}], [
-            text("Icon", b["icon"], pos=(0, 16), size=(150, 90), font=66, bold=True),
-            text("Label", b["label"], pos=(0, -48), size=(150, 40), font=24, bold=True),
+            icon("Icon", b["art"], 80, pos=(0, 20)),
+            text("Label", b["label"], pos=(0, -46), size=(140, 40), font=24, bold=True, display=True, wrap=False),
             badge(path, size=52),
         ], pos=(265 + 165 * i, -180), tag=b["tag"])
 
@@ -498,15 +571,14 @@ def booster_store():
                           {"type": "Item_Booster", "txtValue": path + "/TxtValue", "key_Booster": b["key"],
                            "keyUI": b["label"], "price": b["price"], "btnBuy": path + "/BtnBuy",
                            "NoCoinsMsg": "NoCoinsMsg", "txtPrice": path + "/BtnBuy/Price"}], [
-            obj("Icon", [rect((0.5, 1), (170, 170)), {"type": "Panel", "color": b["color"], "cornerRadius": 24,
+            obj("Icon", [rect((0.5, 1), (170, 170)), {"type": "Image", "color": b["color"], "cornerRadius": 40,
                                                       "acceptsTaps": False}],
-                [text("Glyph", b["icon"], size=(170, 170), font=110, bold=True)], pos=(0, -115)),
+                [icon("Glyph", b["art"], 130)], pos=(0, -115)),
             text("Name", b["label"], anchor=(0.5, 1), pos=(0, -240), size=(400, 70), font=50, bold=True),
             text("About", b["about"], anchor=(0.5, 1), pos=(0, -325), size=(370, 110), font=32, color="#B8C0D8"),
             text("TxtValue", "X 0", anchor=(0.5, 1), pos=(0, -420), size=(400, 60), font=44, bold=True, color=GOLD),
             obj("BtnBuy", [rect((0.5, 0), (320, 110)), {"type": "Image", "color": "#2E7D4F"}, {"type": "Button"}], [
-                obj("Coin", [rect((0.5, 0.5), (46, 46)), {"type": "Panel", "color": GOLD, "cornerRadius": 23,
-                                                         "acceptsTaps": False}], pos=(-60, 0)),
+                icon("Coin", "coin", 56, pos=(-60, 4)),
                 text("Price", str(b["price"]), pos=(30, 0), size=(160, 110), font=52, bold=True),
             ], pos=(0, 80)),
         ], pos=((i - 1) * 460, 0))
@@ -515,8 +587,7 @@ def booster_store():
         panel("Frame", (1500, 960), [
             text("Title", "BOOSTERS", anchor=(0.5, 1), pos=(0, -80), size=(1000, 120), font=90, bold=True),
             obj("CoinBox", [rect((1, 1), (280, 90)), {"type": "Panel", "color": "#00000090", "cornerRadius": 16}], [
-                obj("CoinIcon", [rect((0, 0.5), (52, 52)), {"type": "Panel", "color": GOLD, "cornerRadius": 26,
-                                                           "acceptsTaps": False}], pos=(50, 0)),
+                icon("CoinIcon", "coin", 60, anchor=(0, 0.5), pos=(50, 0)),
                 text("TxtCoin", "0", pos=(30, 0), size=(180, 90), font=48, color=GOLD, bold=True),
             ], pos=(-180, -80)),
             *[offer(i) for i in range(3)],
@@ -630,16 +701,18 @@ def canvas_tutorial():
 
 # ---------------------------------------------------------------- effects and texts
 
-def effect(name, **particles):
+def effect(name, children=(), **particles):
     p = {"type": "ParticleSystem", "playOnEnable": True, "sortingOrder": 20}
     p.update(particles)
-    return obj(name, [p, {"type": "HitControl"}])
+    return obj(name, [p, {"type": "HitControl"}], children)
 
 
 def floating_text(name, font, color):
+    """A floating text: the display font over a dark shadow, so it reads over any fighter or sky."""
     return obj(name, [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "size": [700, 100]},
                       {"type": "Text", "text": "", "fontSize": font, "color": color, "bold": True, "wrap": False,
-                       "acceptsTaps": False},
+                       "acceptsTaps": False, "font": "Display", "shadow": "#0A0C14D0",
+                       "shadowOffset": [0, -max(3, font // 14)]},
                       {"type": "KeyframeAnimation", "times": [0, 0.12, 0.7, 1.0],
                        "scales": [[0.4, 0.4], [1.2, 1.2], [1, 1], [1, 1]], "alphas": [1, 1, 1, 0],
                        "useGameTime": True},
@@ -658,20 +731,61 @@ def fighter(template, name, x, y=-4.0, overrides=None):
     return o
 
 
-def arena(color="#2B3247"):
-    def block(name, pos, size):
-        return obj(name, [{"type": "RigidBody", "bodyType": "Static"}, {"type": "BoxCollider", "size": list(size)},
-                          {"type": "SpriteRenderer", "shape": "Box", "size": list(size), "color": color,
-                           "sortingOrder": -5}], pos=pos, tag="platform", layer="Ground")
-    return obj("Arena", [], [block("Ground", (0, -14), (64, 4)), block("WallLeft", (-31, 2), (2, 36)),
-                             block("WallRight", (31, 2), (2, 36)), block("Ceiling", (0, 19), (64, 2))])
+# Each story's look: its background (assets/templates/backgrounds/) and the materials of its floor and
+# of its walls (assets/templates/platforms/).
+LOOKS = {
+    "PathOfNinja": ("PathOfNinja", "Wood", "Stone"),
+    "PathOfNinja2": ("PathOfNinja2", "Wood", "Stone"),
+    "Gravity": ("Gravity", "Metal", "Metal"),
+    "Cowboy": ("Cowboy", "Sand", "Wood"),
+    "StickOfLaw": ("StickOfLaw", "Stone", "Metal"),
+    "Classic": ("Classic", "Earth", "Stone"),
+    "DeadlySpikes": ("DeadlySpikes", "Stone", "Stone"),
+    "Boxer": ("Boxer", "Wood", "Metal"),
+    "Advanced": ("Advanced", "Wood", "Wood"),
+    "Viking": ("Viking", "Ice", "Stone"),
+    "Viking2": ("Viking2", "Ice", "Stone"),
+    "Sword": ("Sword", "Stone", "Stone"),
+    "EndlessMode": ("EndlessMode", "Sand", "Stone"),
+    "TwoPlayer": ("TwoPlayer", "Metal", "Metal"),
+}
+
+
+# The file prefix of each look's background art (assets/art/backgrounds/<prefix>_sky.svg, _far, _near).
+ART_KEYS = {"PathOfNinja": "ninja", "PathOfNinja2": "ninja2", "Gravity": "gravity", "Cowboy": "cowboy",
+            "StickOfLaw": "law", "Classic": "classic", "DeadlySpikes": "spikes", "Boxer": "boxer",
+            "Advanced": "advanced", "Viking": "viking", "Viking2": "viking2", "Sword": "sword",
+            "EndlessMode": "endless", "TwoPlayer": "duel"}
+
+
+def arena(look):
+    """Floor, walls and ceiling of a story's materials; the floor reaches far below the view."""
+    _, floor, walls = LOOKS[look]
+
+    def block(name, material, pos, size, depth=0):
+        fields = {"size": list(size)}
+        if depth:
+            fields["depth"] = depth
+        return {"template": "platforms/" + material, "name": name, "position": list(pos),
+                "overrides": [{"path": "", "component": "BoxCollider", "fields": {"size": list(size)}},
+                              {"path": "", "component": "TiledRenderer", "fields": fields}]}
+    return obj("Arena", [], [block("Ground", floor, (0, -14), (64, 4), depth=30),
+                             block("WallLeft", walls, (-31, 2), (2, 36)),
+                             block("WallRight", walls, (31, 2), (2, 36)),
+                             block("Ceiling", walls, (0, 19), (64, 2))])
 
 
 def background():
-    """The backdrop: it rides with the camera and is fitted to its view after every frame (it zooms)."""
+    """The base of the backdrop: it rides with the camera and is fitted to its view after every frame (it
+    zooms); the story's layers cover it."""
     return obj("Background", [{"type": "SpriteRenderer", "shape": "Box", "size": [10, 10], "color": "#181D2B",
-                               "sortingOrder": -100}, {"type": "BackgroundAutoScale", "_update": True}],
+                               "sortingOrder": -1100}, {"type": "BackgroundAutoScale", "_update": True}],
                pos=(0, 0, 10))
+
+
+def story_background(look):
+    """The story's background layers, fitted to the screen, behind the arena's centre."""
+    return {"template": "backgrounds/" + LOOKS[look][0], "name": "StoryBackground", "position": [0, 0]}
 
 
 def pools():
@@ -689,9 +803,10 @@ def pools():
 
 def texts():
     return obj("FloatingTexts", [{"type": "Canvas", "sortingOrder": 5}], [
-        obj("CoinTexts", [rect(stretch=True), {"type": "TextCoinManager", "pref": "texts/CoinText", "maxNum": 5}]),
+        obj("CoinTexts", [rect(stretch=True), {"type": "TextCoinManager", "pref": "texts/CoinText", "maxNum": 5,
+                                               "rise": 140}]),
         obj("SkillTexts", [rect(stretch=True), {"type": "SkillTextManager", "pref": "texts/SkillText",
-                                                "maxNum": 6}]),
+                                                "maxNum": 6, "rise": 90}]),
     ], layer="UI")
 
 
@@ -726,12 +841,14 @@ def missions(kind="HEALTH_LEFT", number=30):
 
 
 def fight_scene(name, about, player, enemies, gui_flags=None, spawn_smooth=False, two_player=False,
-                spawner=None, track="music/classic.ogg", mission=None):
+                spawner=None, track="music/classic.ogg", mission=None, look="PathOfNinja"):
     objects = [
-        obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK},
+        # The view looks a little above the fighters, so the floor sits low on the screen.
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 16, "backgroundColor": DARK, "framing": [0, 3]},
                             {"type": "CameraScript", "enemiesManager": "GameManager", "OldTV": "OldTV"}],
             [background()], pos=(0, 0, -10), tag="MainCamera"),
-        arena(),
+        story_background(look),
+        arena(look),
         player,
         *enemies,
         {"template": "gui/FightGUI2P" if two_player else "gui/FightGUI", "name": "GUI_",
@@ -765,19 +882,27 @@ def main():
     write("templates/gui/FightGUI2P.json", fight_gui(True))
     write("templates/store/BoosterStore.json", booster_store())
     write("templates/canvasTutorial.json", canvas_tutorial())
-    write("templates/effects/HitFlash.json", effect("HitFlash", count=14, speed=7, lifetime=0.22, size=0.3,
-                                                    endSize=0.05, color="#FFF6C0", endColor="#FF9020"))
-    write("templates/effects/HitCircle.json", effect("HitCircle", count=24, speed=4, speedVariation=0,
-                                                     lifetime=0.25, size=0.18, endSize=0.1, color="#FFFFFF"))
-    write("templates/effects/Smoke.json", effect("Smoke", count=10, speed=1.2, lifetime=0.6, size=0.5,
-                                                 endSize=1.0, gravity=-1.5, color="#B8B8B8A0",
-                                                 endColor="#80808000"))
-    write("templates/effects/DeathCircle.json", effect("DeathCircle", count=40, speed=6, speedVariation=0,
-                                                       lifetime=0.45, size=0.35, endSize=0.1, color="#FF4040"))
-    write("templates/effects/DeathBurst.json", effect("DeathBurst", count=60, speed=9, lifetime=0.8, gravity=8,
-                                                      size=0.3, endSize=0.05, color="#FFD040", endColor="#FF2000"))
+    # A blow: a white burst of light and sparks flying off the point of contact.
+    flash = obj("Flash", [{"type": "ParticleSystem", "playOnEnable": True, "sortingOrder": 19, "count": 1, "speed": 0,
+                           "spread": 0, "lifetime": 0.12, "size": 0.6, "endSize": 1.8, "color": "#FFFFFFE6",
+                           "endColor": "#FFE080", "shape": "Dot"}])
+    write("templates/effects/HitFlash.json", effect("HitFlash", [flash], count=14, speed=10, lifetime=0.22, size=0.18,
+                                                    endSize=0.04, color="#FFF6C0", endColor="#FF9020",
+                                                    shape="Spark", stretch=0.035, gravity=6))
+    write("templates/effects/HitCircle.json", effect("HitCircle", count=16, speed=5, speedVariation=0,
+                                                     lifetime=0.2, size=0.16, endSize=0.03, color="#FFFFFF",
+                                                     endColor="#FFE6A0", shape="Dot"))
+    write("templates/effects/Smoke.json", effect("Smoke", count=8, speed=1.2, lifetime=0.6, size=0.5,
+                                                 endSize=1.1, gravity=-1.5, color="#D8D8E0A0",
+                                                 endColor="#80808800", shape="Dot"))
+    write("templates/effects/DeathCircle.json", effect("DeathCircle", count=30, speed=6, speedVariation=0,
+                                                       lifetime=0.45, size=0.35, endSize=0.08, color="#FF5040",
+                                                       endColor="#A01010", shape="Dot"))
+    write("templates/effects/DeathBurst.json", effect("DeathBurst", count=50, speed=11, lifetime=0.8, gravity=8,
+                                                      size=0.22, endSize=0.04, color="#FFE070", endColor="#FF3010",
+                                                      shape="Spark", stretch=0.04))
     write("templates/texts/CoinText.json", floating_text("CoinText", 72, GOLD))
-    write("templates/texts/SkillText.json", floating_text("SkillText", 48, INK))
+    write("templates/texts/SkillText.json", floating_text("SkillText", 52, INK))
     endless_flag = [{"path": "", "component": "HealthScript", "fields": {"endlessMode": True}}]
     write("templates/endless/Enemy.json", {"template": "fighters/Enemy", "name": "Enemy",
                                            "overrides": endless_flag})
@@ -803,9 +928,9 @@ def main():
                                              "posSpawn": ["WaveSpawner/SpawnPoints/Spawn0", "WaveSpawner/SpawnPoints/Spawn1",
                                                           "WaveSpawner/SpawnPoints/Spawn2"]}],
                             [obj("SpawnPoints", [], [obj("Spawn%d" % i, [], pos=(x, -4))
-                                                     for i, x in enumerate([-24, 0, 24])])]), track="music/viking.ogg")
+                                                     for i, x in enumerate([-24, 0, 24])])]), track="music/viking.ogg", look="Viking")
     fight_scene("Boxer_1", "A boxer level", fighter("fighters/PlayerBoxer", "Player", -10),
-                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg",
+                [fighter("fighters/EnemyBoxer", "Enemy", 10)], gui_flags={"modeBoxer": True}, track="music/boxer.ogg", look="Boxer",
                 mission=missions("HEALTH_LEFT", 50))
     fight_scene("EndlessMode", "The endless mode: every fallen enemy is replaced at the farthest spawn point",
                 player, [fighter("fighters/Enemy", "Enemy", 10, overrides=endless_flag)],
@@ -814,13 +939,15 @@ def main():
                                                 "enemies": ["endless/Enemy", "endless/EnemyRed"], "maxEnemy": 60,
                                                 "posSpawn": ["EndlessSpawner/Spawn0", "EndlessSpawner/Spawn1",
                                                              "EndlessSpawner/Spawn2"]}],
-                            [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate([-24, 0, 24])]), track="music/spikes.ogg")
+                            [obj("Spawn%d" % i, [], pos=(x, -4)) for i, x in enumerate([-24, 0, 24])]), track="music/spikes.ogg",
+                look="EndlessMode")
     fight_scene("2 Player", "Two players on one device, with fists", player,
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)], gui_flags={"TwoPlayerSolo": True},
-                two_player=True, track="music/classic.ogg")
+                two_player=True, track="music/classic.ogg", look="TwoPlayer")
     fight_scene("2PlayerBoxer", "Two players on one device, as boxers", fighter("fighters/PlayerBoxer", "Player", -10),
                 [fighter("fighters/PlayerTwo", "PlayerTwo", 10)],
-                gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg")
+                gui_flags={"TwoPlayerSolo": True, "modeBoxer": True}, two_player=True, track="music/boxer.ogg",
+                look="TwoPlayer")
 
 
 if __name__ == "__main__":

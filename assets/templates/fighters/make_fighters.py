@@ -38,25 +38,45 @@ HANDS = {"2Quad_Hand_Left (1)": ("2Quad_Hand_Right(1)", True), "2Quad_Hand_Right
 THIGHS = {"3Quad_Leg_Left", "3Quad_Leg_Right"}
 
 VARIANTS = {
-    # name: side, layer, tag, steering, colours, movement, health, boxer gloves
+    # name: side, layer, tag, steering, colours, face, movement, health, boxer gloves. The resting
+    # colour tints the whole figure (the art is drawn in white and greys): the player light, the
+    # second player blue, enemies warm, the stronger enemy a darker red with a mask.
     "Player": dict(side="Player", layer="Player1", tag="Player", steering="PlayerMovement",
-                   normal="#F2F2F2", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
-                   health=20, gloves=False),
+                   normal="#F4F6FB", hit="#FF3B3B", hitA="#FFE040", face="player", power=260.0,
+                   moveSpeed=9.0, health=20, gloves=False),
     "PlayerTwo": dict(side="Enemy", layer="Player2", tag="Enemy", steering="PlayerNumberTwoMovement",
-                      normal="#5AB4FF", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
-                      health=20, gloves=False),
+                      normal="#8CC8FF", hit="#FF3B3B", hitA="#FFE040", face="rival", power=260.0,
+                      moveSpeed=9.0, health=20, gloves=False),
     "Enemy": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
-                  normal="#F0A030", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
-                  health=10, gloves=False),
+                  normal="#FFA04A", hit="#FF3030", hitA="#FFFFFF", face="enemy", power=240.0,
+                  moveSpeed=6.5, health=10, gloves=False),
     "EnemyRed": dict(side="Enemy", layer="Enemy2", tag="Enemy", steering="EnemyMovement",
-                     normal="#B02222", hit="#FFFFFF", hitA="#FFE040", power=250.0, moveSpeed=7.0,
-                     health=12, gloves=False),
+                     normal="#CC3A30", hit="#FFFFFF", hitA="#FFE040", face="brute", power=250.0,
+                     moveSpeed=7.0, health=12, gloves=False),
     "PlayerBoxer": dict(side="Player", layer="Player1", tag="Player", steering="PlayerMovement",
-                        normal="#F2F2F2", hit="#FF3030", hitA="#FFE040", power=260.0, moveSpeed=9.0,
-                        health=24, gloves=True),
+                        normal="#F4F6FB", hit="#FF3B3B", hitA="#FFE040", face="player", power=260.0,
+                        moveSpeed=9.0, health=24, gloves=True),
     "EnemyBoxer": dict(side="Enemy", layer="Enemy1", tag="Enemy", steering="EnemyMovement",
-                       normal="#F0A030", hit="#FF3030", hitA="#FFFFFF", power=240.0, moveSpeed=6.5,
-                       health=14, gloves=True),
+                       normal="#FFA04A", hit="#FF3030", hitA="#FFFFFF", face="enemy", power=240.0,
+                       moveSpeed=6.5, health=14, gloves=True),
+}
+
+# The drawing of each part: SVG art under assets/art/ and the size it is drawn at (the physics
+# shapes do not change with it). Limbs are drawn longer than their boxes, so that neighbouring
+# parts overlap in round joints; each file has the shape it is drawn in. The head's art is the
+# variant's face.
+ART = {
+    "1Quad_Nect ": ("art/fighter/neck.svg", (0.34, 0.7)),
+    "2Quad_NECT (2)_1_top": ("art/fighter/chest.svg", (0.95, 1.2)),
+    "1Quad_Nect (1)_2_bot": ("art/fighter/hips.svg", (0.85, 1.0)),
+    "2Quad_Hand_Left": ("art/fighter/limb.svg", (0.34, 1.38)),
+    "2Quad_Hand_Right": ("art/fighter/limb.svg", (0.34, 1.38)),
+    "2Quad_Hand_Left (1)": ("art/fighter/forearm.svg", (0.34, 1.3)),
+    "2Quad_Hand_Right(1)": ("art/fighter/forearm.svg", (0.34, 1.3)),
+    "3Quad_Leg_Left": ("art/fighter/thigh.svg", (0.4, 1.5)),
+    "3Quad_Leg_Right": ("art/fighter/thigh.svg", (0.4, 1.5)),
+    "3Quad_Leg_Left (1)": ("art/fighter/shin.svg", (0.36, 2.06)),
+    "3Quad_Leg_Right (1)": ("art/fighter/shin.svg", (0.36, 2.06)),
 }
 
 
@@ -66,6 +86,13 @@ def box_sprite(size, color_key="#FFFFFF", order=0, shape="RoundedBox"):
             "color": color_key, "sortingOrder": order}
 
 
+def art_sprite(size, art, color="#FFFFFF", order=0, flip_y=False):
+    s = {"type": "SpriteRenderer", "art": art, "size": list(size), "color": color, "sortingOrder": order}
+    if flip_y:
+        s["flipY"] = True
+    return s
+
+
 def part(p, v):
     name, pos, size, mass, joined, anchor, role = p
     kind, value = role
@@ -73,10 +100,11 @@ def part(p, v):
     comps = [{"type": "RigidBody", "mass": mass, "linearDamping": 0.2, "angularDamping": 0.5}]
     if head:
         comps.append({"type": "CircleCollider", "radius": size[0] * 0.5, "friction": 0.3})
-        comps.append(box_sprite(size, shape="Circle"))
+        comps.append(art_sprite(size, "art/fighter/head_%s.svg" % v["face"]))
     else:
         comps.append({"type": "BoxCollider", "size": [size[0], size[1]], "friction": 0.3})
-        comps.append(box_sprite(size))
+        art, drawn = ART[name]
+        comps.append(art_sprite(drawn, art))
     joint = {"type": "FixedJoint", "connectedBody": joined}
     if anchor is not None:
         joint["anchor"] = [anchor[0], anchor[1]]
@@ -111,14 +139,16 @@ def part(p, v):
         comps.append({"type": "PickUpWeapon", "pointWeapon": name + "/PointWeapon", "isLeft": HANDS[name][1]})
         children.append({"name": "PointWeapon", "position": [0.0, -size[1] * 0.45]})
         if v["gloves"]:
+            # Drawn in its own colours (never tinted), the cuff towards the elbow.
             children.append({"name": "Glove", "tag": "BLOCKCOLOR", "position": [0.0, -size[1] * 0.45],
-                             "components": [box_sprite((0.62, 0.62), "#D81E1E", 2, "Circle")]})
+                             "components": [art_sprite((0.78, 0.78), "art/fighter/glove.svg", order=2,
+                                                       flip_y=True)]})
     if name == "2Quad_NECT (2)_1_top":
         area = "SLOW_PLAYER" if v["side"] == "Player" else "SLOWTRIGGER"
         children.append({"name": "SlowArea", "tag": area, "position": [0.0, -0.4],
                          "components": [{"type": "CircleCollider", "radius": 2.6, "isTrigger": True}]})
     if name in ("2Quad_NECT (2)_1_top", "HeadPlayer"):
-        overlay_size = (size[0] * 0.92, size[1] * 0.92)
+        overlay_size = (size[0] * 0.84, size[1] * 0.84)  # inside the art's outline
         children.append({"name": "Overlay", "tag": "BLOCKCOLOR",
                          "components": [box_sprite(overlay_size, "#00000000", 3,
                                                    "Circle" if head else "RoundedBox")]})
@@ -156,7 +186,7 @@ def write(path, data):
     full = os.path.join(TEMPLATES, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(data, f, indent=1)
+        json.dump(data, f, indent=4 if path.startswith("fighters/") else 1)
         f.write("\n")
 
 

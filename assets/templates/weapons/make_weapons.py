@@ -16,22 +16,32 @@ def sprite(size, color, shape="RoundedBox", offset=None, order=254):
     return s
 
 
+# Weapons are drawn as weapons: SVG art under assets/art/weapons/ in its own colours (so the weapon
+# script's tints are white), drawn over the size given here; the colliders do not change with it.
+WHITE = "#FFFFFF"
+
+
+def art(path, size, order=254):
+    return {"type": "SpriteRenderer", "art": "art/weapons/" + path, "size": list(size), "color": WHITE,
+            "sortingOrder": order}
+
+
 def lunge_area(at, radius=1.3):
     return {"name": "AutoAttack", "position": list(at), "components": [
         {"type": "CircleCollider", "radius": radius, "isTrigger": True},
         {"type": "AutoStickAttack"}]}
 
 
-def weapon(name, attack, length, width, mass, color, block_color, kind=None, extra_children=(), extra=()):
-    """A stick-like weapon: the grip at the origin, the rest along +y."""
+def weapon(name, attack, length, width, mass, look, kind=None, extra_children=(), extra=()):
+    """A stick-like weapon: the grip at the origin, the rest along +y. `look` is the art file and the
+    width it is drawn at (its length is the weapon's)."""
     centre = length * 0.5 - 0.25
-    script = {"type": "StickWeaponScript", "colorNormal": color, "colorBlock": block_color}
+    script = {"type": "StickWeaponScript", "colorNormal": WHITE, "colorBlock": WHITE}
     if kind:
         script[kind] = True
+    art_file, art_width = look
     children = [
-        {"name": "Shape", "position": [0.0, centre], "components": [sprite((width, length), color)]},
-        {"name": "Grip", "tag": "BLOCKCOLOR", "position": [0.0, 0.0],
-         "components": [sprite((width * 1.3, 0.5), block_color, order=255)]},
+        {"name": "Shape", "position": [0.0, centre], "components": [art(art_file, (art_width, length))]},
         lunge_area((0.0, length - 0.5)),
     ]
     children.extend(extra_children)
@@ -49,15 +59,15 @@ def weapon(name, attack, length, width, mass, color, block_color, kind=None, ext
 
 
 def blade_weapon(name, attack, blade, saw=False):
-    obj = weapon(name, attack, 2.2, 0.18, 0.7, "#8B5A2B", "#3A3A3A")
+    obj = weapon(name, attack, 2.2, 0.18, 0.7, ("handle.svg", 0.24))
     if saw:
         comps = [{"type": "CircleCollider", "radius": 0.62, "friction": 0.2},
                  {"type": "TypeAttack", "typeAttack": attack},
-                 sprite((1.24, 1.24), "#C8C8D0", "Circle")]
+                 art("saw.svg", (1.3, 1.3), order=255)]
     else:
         comps = [{"type": "BoxCollider", "size": list(blade), "friction": 0.2},
                  {"type": "TypeAttack", "typeAttack": attack},
-                 sprite(blade, "#C8C8D0", "Box")]
+                 art("axe_head.svg", (0.9, 0.8), order=255)]
     obj["children"].append({"name": "AxeCollider", "position": [0.35 if not saw else 0.0, 1.75], "components": comps})
     if saw:
         obj["components"].append({"type": "AudioSource", "cue": "blow_saw"})
@@ -66,13 +76,13 @@ def blade_weapon(name, attack, blade, saw=False):
 
 
 def gun(name, attack, mac10):
-    obj = weapon(name, attack, 1.1, 0.3, 0.6, "#404048", "#202020")
+    obj = weapon(name, attack, 1.1, 0.3, 0.6, ("smg.svg", 0.64) if mac10 else ("pistol.svg", 0.55))
     obj["children"] += [
         {"name": "PosStart", "position": [0.0, 0.95]},
         {"name": "PosEnd", "position": [0.0, 2.0]},
         {"name": "PosDirectionAdForce", "position": [0.6, -0.6]},
         {"name": "Muzzle", "tag": "BLOCKCOLOR", "position": [0.0, 1.05],
-         "components": [sprite((0.45, 0.45), "#FFD040", "Circle", order=255)]},
+         "components": [art("muzzle.svg", (0.6, 0.6), order=255)]},
     ]
     obj["components"].append({"type": "PistolWeaponScript", "MAC10": mac10, "Stick": "",
                               "sprMuzz": "Muzzle", "posStart": "PosStart", "posEnd": "PosEnd",
@@ -81,17 +91,17 @@ def gun(name, attack, mac10):
 
 
 def nunchaku():
-    main = weapon("Nunchaku", "NUNCHAKU", 1.1, 0.16, 0.35, "#6B3A1E", "#D8B040", kind="isNunchake")
+    main = weapon("Nunchaku", "NUNCHAKU", 1.1, 0.16, 0.35, ("nunchaku.svg", 0.22), kind="isNunchake")
     main["components"][-1]["stickChil"] = "Second"
     second = {"name": "Second", "tag": "Weapon_Stick", "position": [0.0, 1.2], "components": [
         {"type": "RigidBody", "mass": 0.35, "linearDamping": 0.1, "angularDamping": 0.3},
         {"type": "BoxCollider", "size": [0.16, 1.1], "offset": [0.0, 0.55], "friction": 0.3},
         {"type": "HingeJoint", "connectedBody": "", "anchor": [0.0, 0.0], "autoConfigureConnectedAnchor": True},
         {"type": "TypeAttack", "typeAttack": "NUNCHAKU"},
-        {"type": "StickWeaponScript", "colorNormal": "#6B3A1E", "colorBlock": "#D8B040",
+        {"type": "StickWeaponScript", "colorNormal": WHITE, "colorBlock": WHITE,
          "isNunchakeChil": True, "stickParent": ""}],
         "children": [{"name": "Shape", "position": [0.0, 0.55],
-                      "components": [sprite((0.16, 1.1), "#6B3A1E")]},
+                      "components": [art("nunchaku.svg", (0.22, 1.1))]},
                      lunge_area((0.0, 0.9), 1.0)]}
     main["children"].append(second)
     return main
@@ -105,20 +115,19 @@ def bullet():
                 {"type": "CircleCollider", "radius": 0.16, "isTrigger": True},
                 {"type": "TypeAttack", "typeAttack": "BULLET"},
                 {"type": "BulletPistol", "moveSpeed": 22.0},
-                sprite((0.34, 0.18), "#FFE070", "Capsule", order=200)]}
+                art("bullet.svg", (0.7, 0.16), order=200)]}
 
 
 def spikes():
-    teeth = []
-    for i in range(5):
-        x = -1.6 + i * 0.8
-        teeth.append({"name": "Tooth%d" % i, "tag": "BLOCKCOLOR", "position": [x, 0.25], "rotation": 45.0,
-                      "components": [sprite((0.45, 0.45), "#B8B8C0", "Box", order=5)]})
+    # Sharp steel points on a riveted base, drawn over the hazard's box (from just below its bottom
+    # to a little above its top, where the points are).
+    look = {"name": "Teeth", "tag": "BLOCKCOLOR", "position": [0.0, 0.2],
+            "components": [{"type": "SpriteRenderer", "art": "art/weapons/spikes.svg", "size": [4.0, 0.8],
+                            "color": WHITE, "sortingOrder": 5}]}
     return {"_about": "A spikes hazard (generated by make_weapons.py): any part touching it is hurt.",
             "name": "Spikes", "tag": "SPIKES", "components": [
                 {"type": "BoxCollider", "size": [4.0, 0.5], "offset": [0.0, 0.2]},
-                {"type": "TypeAttack", "typeAttack": "SPIKES"},
-                sprite((4.0, 0.3), "#707078", "Box", order=4)], "children": teeth}
+                {"type": "TypeAttack", "typeAttack": "SPIKES"}], "children": [look]}
 
 
 def write(path, data):
@@ -130,10 +139,10 @@ def write(path, data):
 
 
 def main():
-    write("weapons/Stick", weapon("Stick", "STICK", 2.4, 0.18, 0.5, "#9C6B3C", "#5A3A1E"))
-    write("weapons/Sword", weapon("Sword", "SWORD", 2.6, 0.22, 0.6, "#D0D4DC", "#6A4A20"))
-    write("weapons/Dagger", weapon("Dagger", "DAGGER", 1.2, 0.2, 0.3, "#D0D4DC", "#3A2A10", kind="isDagger"))
-    write("weapons/Baton", weapon("Baton", "BATON", 1.8, 0.2, 0.45, "#2A2A2A", "#B0B0B0", kind="isBaton"))
+    write("weapons/Stick", weapon("Stick", "STICK", 2.4, 0.18, 0.5, ("stick.svg", 0.25)))
+    write("weapons/Sword", weapon("Sword", "SWORD", 2.6, 0.22, 0.6, ("sword.svg", 0.6)))
+    write("weapons/Dagger", weapon("Dagger", "DAGGER", 1.2, 0.2, 0.3, ("dagger.svg", 0.42), kind="isDagger"))
+    write("weapons/Baton", weapon("Baton", "BATON", 1.8, 0.2, 0.45, ("baton.svg", 0.39), kind="isBaton"))
     write("weapons/Nunchaku", nunchaku())
     write("weapons/Axe", blade_weapon("Axe", "AXE", (0.8, 0.6)))
     write("weapons/Saw", blade_weapon("Saw", "AXE", None, saw=True))

@@ -199,6 +199,11 @@ std::optional<Vec2> Input::primaryPointer() const {
     return primaryAt_;
 }
 
+InputKind Input::lastInputKind() {
+    const Input* input = current();
+    return input ? input->lastKind() : InputKind::None;
+}
+
 std::optional<Vec2> Input::primaryPointerPosition() {
     return currentInput ? currentInput->primaryPointer() : std::nullopt;
 }
@@ -327,6 +332,7 @@ void Input::handleEvent(const InputEvent& e) {
                 return;
             }
             if (down && !keys_[e.code]) ++keyPresses_[e.code];
+            if (down && !e.repeat) lastKind_ = InputKind::Keys;
             keys_[e.code] = down;
             if (down && !e.repeat && e.code == key::Escape) requestPause();
             return;
@@ -350,6 +356,7 @@ void Input::handleEvent(const InputEvent& e) {
             bool was = p->buttons[e.code];
             p->buttons[e.code] = down;
             if (down && !was) ++padPresses_[e.code];
+            if (down) lastKind_ = InputKind::Pad;
             if (down && !was && e.code == static_cast<int>(PadButton::Start)) requestPause();
             return;
         }
@@ -358,9 +365,11 @@ void Input::handleEvent(const InputEvent& e) {
             if (!p || e.code < 0 || e.code >= static_cast<int>(PadAxis::Count) || !std::isfinite(e.value))
                 return;
             p->axes[e.code] = clamp(e.value, -1.0f, 1.0f);
+            if (std::fabs(e.value) > 0.5f) lastKind_ = InputKind::Pad;
             return;
         }
         case InputEvent::Type::PointerDown:
+            if (e.code >= 0) lastKind_ = InputKind::Pointer;
             if (primaryId_ >= 0 || e.code < 0) return;
             primaryId_ = e.code;
             primaryAt_ = e.screen;

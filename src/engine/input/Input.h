@@ -96,6 +96,10 @@ struct InputEvent {
     Vec2 screen{};        // pointer events: pixels from the upper-left corner of the screen
 };
 
+/// What the player steered with last: the on-screen controls show for pointers and hide for keys
+/// and pads.
+enum class InputKind { None, Pointer, Keys, Pad };
+
 class Input : public EngineModule {
 public:
     static constexpr int kAxisCount = 4;
@@ -164,6 +168,12 @@ public:
     void* playerPadHandle(int player) const;
     /// Vibrates the pad of a player for `seconds` at `strength` 0..1; false when there is no pad.
     bool rumble(int player, float strength, float seconds);
+
+    /// The kind of the player's last deliberate input (a key pressed, a pad button or a stick pushed
+    /// well over, a pointer pressed); None before the first. Kept across scene loads.
+    InputKind lastKind() const { return lastKind_; }
+    /// The same for the running module (None without one).
+    static InputKind lastInputKind();
 
     // ---- Pointer ----
     /// While the primary pointer (the mouse's left button, or the first finger down when no other
@@ -234,6 +244,7 @@ private:
     float deadZone_ = 0.2f;
     bool usePlatform_ = false;
     bool pauseRequested_ = false;
+    InputKind lastKind_ = InputKind::None;
     bool focused_ = true;
     bool resumeNextFrame_ = false;  // onAppPause(false) owed for a pause request
     int primaryId_ = -1;            // the pointer held as the primary one, -1: none

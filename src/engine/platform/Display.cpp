@@ -49,6 +49,7 @@ public:
         }
         SDL_UpdateTexture(texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (sprite.smooth()) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         entries_.emplace(sprite.id(), Entry{texture, frame});
         ++stats.textureUploads;
         return texture;
@@ -146,7 +147,9 @@ struct Display::Impl {
         vertices.resize(src.size());
         for (std::size_t i = 0; i < src.size(); ++i) {
             const DrawVertex& v = src[i];
-            vertices[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+            // The renderer refuses a whole batch over one coordinate a rounding step outside 0..1.
+            vertices[i] =
+                SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {clamp01(v.u), clamp01(v.v)}};
         }
         const auto& indices = list.indices();
         for (const DrawBatch& batch : list.batches()) {
