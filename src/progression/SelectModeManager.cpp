@@ -4,6 +4,7 @@
 #include "core/CoreState.h"
 #include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
+#include "core/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -27,7 +28,11 @@ const engine::ComponentType<SelectModeManager> registration("SelectModeManager",
 });
 }  // namespace
 
-void SelectModeManager::onCreate() { Instance.claimFirst(this); }
+void SelectModeManager::onCreate() {
+    Instance.claimFirst(this);
+    // The records are the story tables' (assets/stories/), unless the scene gives its own.
+    if (modeINFO.empty()) modeINFO = StoryBook::shared().records();
+}
 
 void SelectModeManager::onDestroy() { Instance.release(this); }
 
