@@ -2,6 +2,7 @@
 
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/StoryBook.h"
 #include "engine/core/Engine.h"
@@ -65,6 +66,7 @@ std::string SelectModeManager::GetKeyNextMode(const std::string& key) const {
 
 void SelectModeManager::writeUnlock(const std::string& key) {
     auto& prefs = engine::prefs();
+    if (prefs.getInt(key + "unlocked", 0) != 1) progressionlinks::playSound(GameSound::Unlock);
     prefs.setInt(key + "unlocked", 1);
     if (prefs.getInt(key + "1", 0) == 0) prefs.setInt(key + "1", 4);  // never lowers an open or won level
     prefs.flush();

@@ -39,7 +39,8 @@ public:
     /// pop-up. Works from any scene: without a story selection only the stored keys change.
     static void Unlock2Modes();
 
-    /// The stored half of every unlock: the story's flag, and its level 1 opened when locked.
+    /// The stored half of every unlock: the story's flag, and its level 1 opened when locked; a story
+    /// that was locked chimes.
     static void writeUnlock(const std::string& key);
 
 private:
