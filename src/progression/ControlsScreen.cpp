@@ -1,5 +1,6 @@
 #include "progression/ControlsScreen.h"
 
+#include "core/ProgressionPorts.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -57,7 +58,7 @@ void ControlsScreen::open() {
 }
 
 void ControlsScreen::close() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     object().setActive(false);  // onDisable lets go of a key being waited for
 }
 

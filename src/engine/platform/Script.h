@@ -16,6 +16,11 @@
 //   wait SECONDS              runs frames for that much real time (virtual in --headless)
 //   frames N                  runs N frames
 //   screenshot FILE.png       writes what the screen shows now
+//   record-audio FILE.wav SECONDS
+//                             records the mix a player hears for the next SECONDS of real time (up
+//                             to 300) while the steps after it run, and writes it as a 16-bit stereo
+//                             WAV file once they have passed (a script that ends sooner runs on until
+//                             then); one recording at a time
 //   expect-scene NAME         the active scene is NAME
 //   expect-shown PATH         the object exists and is shown
 //   expect-hidden PATH        the object exists and is not shown
@@ -56,6 +61,7 @@ public:
 
     static constexpr std::size_t kMaxBytes = 1u << 20;
     static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr double kMaxRecordSeconds = 300.0;
 
     /// Reads and checks a script file; nothing (and the reason in `error`) when it cannot be used.
     static std::optional<Script> load(const std::string& file, std::string& error);

@@ -19,13 +19,13 @@ const ComponentType<FocusRing> registration("FocusRing", [](auto& t) {
 }  // namespace
 
 void FocusRing::draw(UiDrawList& list) const {
-    const Button* focus = UiFocus::current();
+    const Widget* focus = UiFocus::current();
     const Canvas* from = focus ? focus->canvas() : nullptr;
     if (!from) return;
     const Color c = drawColor();
     if (c.a <= 0.0f) return;
-    // The button's rectangle on its own canvas, through the screen into this canvas's units.
-    const Rect r = focus->canvasRect();
+    // The rectangle of the button or slider on its own canvas, through the screen into this canvas's units.
+    const Rect r = focus->focusRect();
     const Vec2 lowerLeft = list.canvas().screenToCanvas(from->canvasToScreen({r.x, r.y}));
     const Vec2 upperRight = list.canvas().screenToCanvas(from->canvasToScreen({r.x + r.w, r.y + r.h}));
     // The skin's ring, in this widget's colour and sizes, breathing in real time.
