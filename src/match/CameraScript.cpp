@@ -38,6 +38,7 @@ const engine::ComponentType<CameraScript> registration("CameraScript", [](auto& 
         .field("countIndex", &CameraScript::countIndex)
         .field("contact", &CameraScript::contact)
         .field("pos", &CameraScript::pos)
+        .field("openOnFighters", &CameraScript::openOnFighters)
         .op("slowCam", &CameraScript::slowCam);
 });
 
@@ -57,6 +58,25 @@ void CameraScript::onStart() {
     pendingEnemies_.reserve(8);
     styleA = true;
     blockStyleA = false;
+    if (openOnFighters) placeOnFighters();
+}
+
+// A scene made from parts (a story level on an arena template) cannot place its camera by hand: it
+// opens on the mean of the points the camera will track, so the countdown already shows the fight.
+void CameraScript::placeOnFighters() {
+    engine::Vec3 sum{};
+    int count = 0;
+    for (const auto& entry : enemiesTrans)
+        if (engine::SceneObject* e = entry.get()) {
+            sum = sum + e->transform().position();
+            ++count;
+        }
+    if (engine::SceneObject* p = player.get()) {
+        sum = sum + p->transform().position();
+        ++count;
+    }
+    if (count == 0) return;
+    transform().setPosition({sum.x / count, sum.y / count, -10.0f});
 }
 
 void CameraScript::onDestroy() { Instance.release(this); }

@@ -32,6 +32,7 @@ public:
     int countIndex = 0;                 // tracked points, the player included
     bool contact = true;                // the camera is within 0.05 of target
     engine::Vec3 pos{};                 // the viewport position last computed by check
+    bool openOnFighters = false;        // scene data: start on the fighters' mean rather than where placed
 
     void onStart() override;
     void onLateUpdate() override;
@@ -52,6 +53,7 @@ public:
     engine::Task delayAddNewEnemies();
 
 private:
+    void placeOnFighters();
     void enterSmoothStyle();
     void applyShake();
     ScreenShake shake_;

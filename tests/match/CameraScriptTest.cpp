@@ -10,6 +10,7 @@
 #include "engine/render/EffectsLevel.h"
 #include "engine/ui/Animation.h"
 #include "match/CameraScript.h"
+#include "match/EnemiesManager.h"
 #include "match/OldTVScript.h"
 #include "match/SlowMotionScript.h"
 
@@ -163,6 +164,39 @@ TEST_F(CameraScriptTest, HeavyBlowsShakeThePictureBrieflyAndTheEffectsOptionScal
     eng.runFrame();
     EXPECT_FLOAT_EQ(camera->shakeOffset.length(), 0.0f);
     engine::EffectsLevel::set(1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene made from parts opens on its fighters: before the first frame the camera stands on the mean
+// of the player's follow point and the enemies' points, and the countdown's pause keeps it there.
+TEST(CameraScriptOpeningTest, AComposedSceneOpensOnTheMeanOfItsFighters) {
+    BadLogic::reset();
+    engine::Engine eng{engine::Engine::Options{1.0 / 60.0, 8}};
+    eng.project().addTag("Player");
+    auto* player = eng.world().createObject("PlayerFighter");
+    ASSERT_TRUE(player->setTag("Player"));
+    eng.world().createObject("FollowPoint", player)->transform().setPosition(engine::Vec2{-6, -14});
+    auto* roster = eng.world().createObject("GameManager")->addComponent<EnemiesManager>();
+    for (float x : {6.0f, 12.0f}) {
+        auto* enemy = eng.world().createObject("Enemy");
+        eng.world().createObject("CenterPoint", enemy)->transform().setPosition(engine::Vec2{x, -11});
+        roster->enemies.emplace_back(enemy);
+    }
+    auto* camObject = eng.world().createObject("Main Camera");
+    camObject->transform().setPosition(engine::Vec3{0, 0, -10});
+    camObject->addComponent<engine::Camera>()->orthographicSize = 16.0f;
+    auto* cam = camObject->addComponent<CameraScript>();
+    cam->enemiesManager = roster;
+    cam->openOnFighters = true;
+    BadLogic::pause = true;  // the countdown
+    eng.runFrame();
+    EXPECT_FLOAT_EQ(camObject->transform().position().x, 4.0f);
+    EXPECT_FLOAT_EQ(camObject->transform().position().y, -12.0f);
+    EXPECT_FLOAT_EQ(camObject->transform().position().z, -10.0f);
+    BadLogic::reset();
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST_F(LayoutTest, TheEndlessAndTwoPlayerEndScreensFitEveryScreenShape) {
 
 // At the fight's default zoom (its normal camera size) a standing fighter is at least 15 % of the
 // screen's height, in every one-on-one scene.
-TEST_F(LayoutTest, AFighterStandsAtLeastAFifteenthOfTheScreenHighInAOneOnOne) {
+TEST_F(LayoutTest, AFighterStandsAtLeastFifteenPercentOfTheScreenHighInAOneOnOne) {
     for (const char* scene : {"PathOfNinja_1", "Boxer_1", "2 Player", "2PlayerBoxer"}) {
         SCOPED_TRACE(scene);
         open(scene);
