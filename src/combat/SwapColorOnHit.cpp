@@ -291,7 +291,7 @@ void SwapColorOnHit::tint(engine::Color color, int order) {
 
 void SwapColorOnHit::onContactBegin(const engine::Contact& contact) {
     if (contact.pointCount < 1 || !contact.otherObject) return;
-    const Touch touch{contact.points[0], pos2(object()), *contact.otherObject};
+    const Touch touch{contact.points[0], pos2(object()), *contact.otherObject, contact.otherVelocity};
     tempSwap.reset();
     if (blockdame) return;  // a blocked part ignores every contact, hazards too
 
@@ -307,6 +307,17 @@ void SwapColorOnHit::onContactBegin(const engine::Contact& contact) {
     };
     for (Rule rule : rules)
         if ((this->*rule)(touch) == Verdict::settled) return;
+}
+
+namespace {
+// How fast a fist, a foot or a head must come into a part to strike it, in world units a second:
+// about a fifth of a fighter's top speed. A part that stands still is run into; it does not strike.
+constexpr float kStrikeSpeed = 2.0f;
+}  // namespace
+
+bool SwapColorOnHit::struckBy(const Touch& touch) const {
+    const engine::Vec2 into = (touch.partAt - touch.point).normalized();
+    return engine::Vec2::dot(touch.otherVelocity, into) >= kStrikeSpeed;
 }
 
 void SwapColorOnHit::recoil(const Touch& touch, float ratio) {
@@ -385,7 +396,8 @@ SwapColorOnHit::Verdict SwapColorOnHit::fistsClashWithoutHarm(const Touch& touch
 
 // An enemy attack part strikes a body part that is not a leg: the two are thrown apart, and unless
 // the part was hurt in this frame it loses 2 on the head, 1 elsewhere. A shielded part goes on to
-// the next rule after the throw.
+// the next rule after the throw. A fist or foot that stands still when the part runs into it only
+// throws the two apart: it did not strike.
 SwapColorOnHit::Verdict SwapColorOnHit::enemyAttackPartStrikesPart(const Touch& touch) {
     if (tagHit.empty() || !touch.other.compareTag(tagHit) || !isHit) return Verdict::goOn;
     SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
@@ -396,6 +408,7 @@ SwapColorOnHit::Verdict SwapColorOnHit::enemyAttackPartStrikesPart(const Touch& 
     recoil(touch, ratioAddForceDame);
     pushFighter(other->movement.get(), touch.point - touch.partAt);
     other->add_force(touch.point - touch.partAt, ratioAddForceDame);
+    if (!struckBy(touch)) return Verdict::settled;
     if (shield) return Verdict::goOn;
     changeColorOnHit();
     changeHealth(object().compareTag("HEAD") ? 2 : 1);
@@ -435,8 +448,8 @@ SwapColorOnHit::Verdict SwapColorOnHit::headsKnockTogether(const Touch& touch) {
 }
 
 // A body part of the other side bumps into a body part (not the head): the two fighters are pushed
-// apart from their roots, and when the bumping part is a head it butts: 1 point ("BUTT"). Another
-// object without a hit component leaves the rule silently.
+// apart from their roots, and when the bumping part is a head coming into it, it butts: 1 point
+// ("BUTT"). Another object without a hit component leaves the rule silently.
 SwapColorOnHit::Verdict SwapColorOnHit::opponentBumpsOrButtsPart(const Touch& touch) {
     if (!isHit || modeBoxer_Fix || isHead || touch.other.layer() == object().layer()) return Verdict::goOn;
     SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
@@ -444,7 +457,7 @@ SwapColorOnHit::Verdict SwapColorOnHit::opponentBumpsOrButtsPart(const Touch& to
         other->blockdame)
         return Verdict::goOn;
     tempSwap = other;
-    if (other->isHead && !shield) {
+    if (other->isHead && !shield && struckBy(touch)) {
         changeColorOnHit();
         changeHealth(1);
         hitEffects(touch.point);
@@ -558,7 +571,8 @@ void SwapColorOnHit::showHitText(engine::Vec2 p, const char* word) {
     // part is thrown and on the head.
     const engine::RigidBody* body = rg2d.get();
     const float speed = body ? body->velocity().length() : 0.0f;
-    const float strength = std::clamp(0.35f + speed / 25.0f + (object().compareTag("HEAD") ? 0.2f : 0.0f), 0.0f, 1.0f);
+    const float strength =
+        std::clamp(0.35f + speed / 25.0f + (object().compareTag("HEAD") ? 0.2f : 0.0f), 0.0f, 1.0f);
     combatlinks::playSound(blowSoundOf(word), strength);
 }
 

@@ -129,6 +129,7 @@ private:
         engine::Vec2 point;
         engine::Vec2 partAt;
         engine::SceneObject& other;
+        engine::Vec2 otherVelocity;  // of the other side at the point, as the contact began
     };
     enum class Verdict { goOn, settled };
     Verdict hazardHurtsPart(const Touch& touch);
@@ -139,6 +140,9 @@ private:
     Verdict opponentBumpsOrButtsPart(const Touch& touch);
     Verdict allyPressingIsNudgedAway(const Touch& touch);
 
+    /// The other side came into this part fast enough to strike it: a part that stands still is
+    /// run into, it does not strike.
+    bool struckBy(const Touch& touch) const;
     /// Throws the part and its fighter back from the contact point.
     void recoil(const Touch& touch, float ratio);
     void hurtByHazard(int points);

@@ -171,6 +171,33 @@ TEST_F(HitRulesTest, BodyPartButtedByAHeadLosesOnePoint) {
     EXPECT_TRUE(part(enemy, "Thigh")->blockdame);
 }
 
+// A blow needs a moving fist, foot or head: a part that runs into one standing still (or moving
+// away) is only thrown back with it, and nobody is hurt.
+TEST_F(HitRulesTest, AStillFistFootOrHeadThatIsRunIntoDoesNotStrike) {
+    struct Case {
+        const char* struck;  // a part of the enemy
+        const char* by;      // a part of the player
+        float speed;         // how fast the player's part comes into it
+        int damage;
+    };
+    const Case cases[] = {
+        {"Body", "Fist", 0.0f, 0},       {"HeadPlayer", "Fist", 1.5f, 0}, {"HeadPlayer", "Fist", -4.0f, 0},
+        {"HeadPlayer", "Fist", 2.5f, 2}, {"Body", "HeadPlayer", 0.0f, 0}, {"Body", "HeadPlayer", 3.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.struck) + " by a " + c.by + " at " + std::to_string(c.speed));
+        SwapColorOnHit* x = part(enemy, c.struck);
+        SwapColorOnHit* y = part(player, c.by);
+        const int before = health(enemy)->dame;
+        touch(x, &y->object(), x->object().transform().position().xy() + engine::Vec2{-0.2f, 0}, c.speed);
+        EXPECT_EQ(health(enemy)->dame - before, c.damage);
+        EXPECT_TRUE(movement(enemy)->delayAddForce);  // thrown back either way
+        runFor(0.3);                                  // every window closes
+        frames(1);
+    }
+    EXPECT_EQ(health(player)->dame, 0);
+}
+
 TEST_F(HitRulesTest, AlliesPressingTogetherNudgeTheOtherFighterOnceWhileTheGateIsClosed) {
     FighterDef second = standardFighter("Enemy", {14, 0});
     second.name = "Ally";
