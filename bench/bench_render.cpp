@@ -1,6 +1,22 @@
 // One frame of 300 sprites and 20 texts drawn by the software renderer, with the draw calls, the
 // text pictures re-made (goal: none on a frame where no text changed) and the heap allocations of
-// a steady frame reported as counters.
+// a steady frame reported as counters. And the frames of the game itself: the start menu and a
+// fight in play, as the player sees them (the art, the backgrounds, the skin).
+#include "engine/data/ProjectFile.h"
+
+#include "core/BadLogic.h"
+#include "core/CoreState.h"
+#include "core/RAMMode.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "match/PlayerBot.h"
+#include "progression/LifeControl.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/platform/Display.h"
@@ -118,6 +134,76 @@ void BM_BuildFrameGeometry(benchmark::State& state) {
     report(state, stats, bench::allocationCount() - before, frames);
 }
 BENCHMARK(BM_BuildFrameGeometry);
+
+// A scene of the game, headless, with a display that draws off-screen.
+struct GameFrame {
+    std::unique_ptr<Engine> engine;
+    Display* display = nullptr;
+    std::vector<Color32> pixels;
+
+    explicit GameFrame(const char* scene, bool play) {
+        CoreState::reset();
+        LifeControl::resetStatics();
+        log::setQuiet(true);
+        Screen::setSize(1280, 720);
+        engine = std::make_unique<Engine>(Engine::Options{1.0 / 60.0, 8});
+        Assets::setRoot(LIMBFALL_BENCH_ASSET_DIR);
+        std::string error;
+        if (!ProjectFile::load(engine->project(), Assets::path("project.json"), error)) log::error("{}", error);
+        display = static_cast<Display*>(&engine->addModule(std::make_unique<Display>(Display::Options{})));
+        engine->addModule(std::make_unique<Input>(false));
+        engine->addModule(Audio::makeSilent());
+        PhysicsWorld::install(*engine);
+        Random::shared().seed(5);
+        RAMMode::nameMode = "PathOfNinja";
+        RAMMode::nameLevel = "1";
+        RAMMode::maxlevel = 15;
+        RAMMode::replayLevel = true;  // straight to the countdown
+        engine->preferences().setInt("Lauched", 1);
+        engine->preferences().setInt("Lifes", 5);
+        if (play) PlayerBot::setEnabled(1, true);
+        engine->scenes().loadNow(scene);
+        engine->runFrames(30);
+        if (play) {
+            for (int i = 0; i < 600 && BadLogic::pause; ++i)
+                engine->runFrame();  // the opening and the countdown
+            engine->runFrames(90);   // into the fight
+        }
+        PlayerBot::setEnabled(1, false);
+    }
+
+    void frame(benchmark::State& state) {
+        int w = 0, h = 0;
+        if (!display->renderOffscreen(w, h, pixels)) state.SkipWithError("the off-screen frame failed");
+    }
+};
+
+void measureGameFrame(benchmark::State& state, GameFrame& game) {
+    game.frame(state);  // pictures and textures are made on the first frames
+    game.frame(state);
+    long long before = bench::allocationCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        game.frame(state);
+        ++frames;
+    }
+    report(state, game.display->lastFrameStats(), bench::allocationCount() - before, frames);
+    state.counters["widgets"] = game.display->lastFrameStats().widgets;
+}
+
+// The start menu as it first opens.
+void BM_MenuFrame(benchmark::State& state) {
+    GameFrame game("Start", false);
+    measureGameFrame(state, game);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+
+// A fight in play: the first story level, the bot against one enemy, the HUD shown.
+void BM_FightFrame(benchmark::State& state) {
+    GameFrame game("PathOfNinja_1", true);
+    measureGameFrame(state, game);
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build for a bounded number of runs, starting from its seed corpus in
+# Runs every fuzz target of a build for a bounded time, starting from its seed corpus in
 # fuzz/corpus/<target>/. Fails on the first crash, leak, time-out or broken invariant.
-#   fuzz/run.sh <builddir> [runs]      (the build needs -DLIMBFALL_FUZZ=ON with clang)
+#   fuzz/run.sh <builddir> [seconds per target] [seconds for all]
+# (the build needs -DLIMBFALL_FUZZ=ON with clang). Each target gets the seconds given (60 by
+# default), or an even share of the total when the targets would need more than it (no total by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:?usage: fuzz/run.sh <builddir> [runs]}
-runs=${2:-20000}
-targets=(manipulate_xml_string plist_reader country_reply)
+build=${1:?usage: fuzz/run.sh <builddir> [seconds per target] [seconds for all]}
+seconds=${2:-60}
+total=${3:-0}
+targets=(manipulate_xml_string plist_reader country_reply saved_settings house_advert_list saved_ad_list
+         data_files script_parser preference_store date_time remote_settings)
+if ! [[ $seconds =~ ^[1-9][0-9]*$ && $total =~ ^[0-9]+$ ]]; then
+  echo "fuzz/run.sh: the seconds must be whole numbers above 0" >&2
+  exit 2
+fi
+if ((total > 0 && seconds * ${#targets[@]} > total)); then
+  seconds=$((total / ${#targets[@]}))
+  ((seconds > 0)) || seconds=1
+fi
 
 if [[ ! -f "$build/build.ninja" && ! -f "$build/Makefile" ]]; then
   echo "fuzz/run.sh: $build is not a configured build folder" >&2
@@ -27,9 +40,9 @@ for t in "${targets[@]}"; do
     exit 2
   fi
   mkdir -p "$work/$t"
-  echo "== fuzz_$t: $runs runs"
+  echo "== fuzz_$t: $seconds s"
   # New inputs go to the scratch corpus (first folder); the seeds in the tree stay as they are.
-  if ! "$binary" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
+  if ! "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
        -print_final_stats=1 -artifact_prefix="$work/$t-" "$work/$t" "fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
     tail -n 60 "$work/$t.log" >&2
     for crash in "$work/$t"-*; do

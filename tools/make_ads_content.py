@@ -2,8 +2,8 @@
 """Writes the advert content: the object "PluginManager" that carries the advert handler, the
 network identifiers, the AM layer and the house adverts with their pop-up
 (assets/templates/ads/PluginManager.json), the full-screen advert of the simulated networks
-(assets/templates/ads/AdOverlay.json). The first scene makes the PluginManager from its template
-(tools/make_menu_content.py). Edit this script, not the files it writes.
+(assets/templates/ads/AdOverlay.json). The first scene (assets/scenes/Start.json) makes the PluginManager
+from its template. Edit this script, not the files it writes.
 
     python3 tools/make_ads_content.py
 

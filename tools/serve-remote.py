@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Serves sample remote settings on 127.0.0.1 for trying the game without the real hosts.
+"""Serves sample remote settings and house adverts on 127.0.0.1 for trying the game without the real
+hosts.
 
     tools/serve-remote.py [--port 8765] [--folder tools/remote-sample] [--country DE]
 
@@ -9,7 +10,8 @@ documents. The country lookup path "/json/" (with any query) answers with lookup
 folder, or with a success reply for --country. Then start the game with
 
     build/limbfall --settings-url http://127.0.0.1:8765/2020SBRn.plist \\
-        --lookup-url 'http://127.0.0.1:8765/json/?fields=status,message,countryCode'
+        --lookup-url 'http://127.0.0.1:8765/json/?fields=status,message,countryCode' \\
+        --house-ads-url http://127.0.0.1:8765/AdsSBR.plist
 
 Standard library only. Stop it with Ctrl+C.
 """
@@ -82,6 +84,8 @@ def make_handler(folder, base, country):
                 content_type = "text/xml"
             elif path.endswith(".json"):
                 content_type = "application/json"
+            elif path.endswith(".png"):
+                content_type = "image/png"
             self.send_body(200, body, content_type)
 
         do_HEAD = do_GET
@@ -114,6 +118,7 @@ def main():
         return 1
     print(f"Serving {os.path.realpath(args.folder)} at {base}/ (settings list {base}/2020SBRn.plist)")
     print(f"Country lookup: {base}{LOOKUP_PATH}?fields=status,message,countryCode")
+    print(f"House adverts: {base}/AdsSBR.plist")
     try:
         server.serve_forever()
     except KeyboardInterrupt:

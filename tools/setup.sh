@@ -7,12 +7,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# ca-certificates: the web client checks TLS against them (--no-install-recommends would drop
+# them); python3: the content tools. The last line makes and checks the install and the Debian
+# package: the icon's PNGs, the package's dependencies and the desktop-file and AppStream validators.
 packages=(
-  g++ cmake ninja-build pkg-config python3
+  g++ cmake ninja-build pkg-config ca-certificates python3
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
   libvorbis-dev libhiredis-dev libssl-dev redis-server
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream
 )
 read -r -a extra <<< "${LIMBFALL_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")
@@ -29,8 +33,10 @@ if ((${#missing[@]})); then
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   else
-    echo "Limbfall needs these Debian packages. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    echo "Limbfall needs Debian packages that are missing. Run this line as root (with"
+    echo "sudo sh -c '<the line>' or su -c '<the line>'), then run this command again:"
+    echo "  $line"
     exit 1
   fi
 fi

@@ -1,10 +1,13 @@
 #include "ads/AdInfo.h"
 
+#include "core/PlistReader.h"
+
 #include <fmt/format.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 // The saved file, line by line (numbers in decimal, the version as the 8 hexadecimal digits of its
 // 32-bit float, so it reads back to the same bits; each link is given by its length in bytes and
@@ -76,6 +79,43 @@ private:
 };
 
 }  // namespace
+
+std::optional<AdInfo> AdInfo::FromAdvertList(const PlistReader& list, const std::string& fallbackAppLink,
+                                             const std::string& fallbackPictureLink, std::string& error) {
+    AdInfo info;
+    for (std::size_t p = 0; p < list.size(); ++p) {
+        const auto& [key, value] = list.entry(p);
+        if (key == "AllowCustomAd") {
+            const bool* allow = value.asBool();
+            if (!allow) {
+                error = "\"AllowCustomAd\" is not true or false";
+                return std::nullopt;
+            }
+            info.allowCustomAds = *allow;
+        }
+        if (!info.allowCustomAds) break;
+        if (p == 0) continue;
+        const int number = static_cast<int>(p - 1);
+        const PlistReader* advert = value.asDict();
+        if (!advert) {
+            error = fmt::format("entry {} (\"{}\") is not a dictionary", p, key);
+            return std::nullopt;
+        }
+        if (number >= kMaxAdverts) {
+            error = fmt::format("more than {} adverts", kMaxAdverts);
+            return std::nullopt;
+        }
+        std::string why;
+        std::optional<CustomAdInfo> ad =
+            CustomAdInfo::FromListEntry(*advert, fallbackAppLink, fallbackPictureLink, why);
+        if (!ad) {
+            error = fmt::format("advert {} (\"{}\"): {}", number, key, why);
+            return std::nullopt;
+        }
+        info.allAdsDic.emplace(number, std::move(*ad));
+    }
+    return info;
+}
 
 std::string AdInfo::encode() const {
     std::string out(kHeader);

@@ -5,6 +5,8 @@
 
 #include "ads/CustomAdInfo.h"
 
+class PlistReader;
+
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +20,14 @@ struct AdInfo {
 
     /// Adverts a saved list may hold.
     static constexpr int kMaxAdverts = 10000;
+
+    /// Takes an advert list over, entry by entry in document order: "AllowCustomAd" (first) switches
+    /// house adverts on or off and a false one ends the list; every later entry is a dictionary, the
+    /// advert numbered its position less one. Nothing, with `error` set, when the list cannot be taken
+    /// over (an entry of another kind, a key with a value of another kind). Links an advert lacks
+    /// take the fallback links.
+    static std::optional<AdInfo> FromAdvertList(const PlistReader& list, const std::string& fallbackAppLink,
+                                                const std::string& fallbackPictureLink, std::string& error);
 
     /// The saved file's bytes.
     std::string encode() const;

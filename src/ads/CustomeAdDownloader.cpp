@@ -124,41 +124,8 @@ engine::Task CustomeAdDownloader::FetchAdsInfoList() {
 }
 
 std::optional<AdInfo> CustomeAdDownloader::TakeListOver(const PlistReader& list, std::string& error) {
-    const std::string fallbackAppLink = engine::Settings::get(kFallbackAppLinkSetting);
-    const std::string fallbackPictureLink = engine::Settings::get(kFallbackPictureLinkSetting);
-    AdInfo info;
-    for (std::size_t p = 0; p < list.size(); ++p) {
-        const auto& [key, value] = list.entry(p);
-        if (key == "AllowCustomAd") {
-            const bool* allow = value.asBool();
-            if (!allow) {
-                error = "\"AllowCustomAd\" is not true or false";
-                return std::nullopt;
-            }
-            info.allowCustomAds = *allow;
-        }
-        if (!info.allowCustomAds) break;
-        if (p == 0) continue;
-        const int number = static_cast<int>(p - 1);
-        const PlistReader* advert = value.asDict();
-        if (!advert) {
-            error = fmt::format("entry {} (\"{}\") is not a dictionary", p, key);
-            return std::nullopt;
-        }
-        if (number >= AdInfo::kMaxAdverts) {
-            error = fmt::format("more than {} adverts", AdInfo::kMaxAdverts);
-            return std::nullopt;
-        }
-        std::string why;
-        std::optional<CustomAdInfo> ad =
-            CustomAdInfo::FromListEntry(*advert, fallbackAppLink, fallbackPictureLink, why);
-        if (!ad) {
-            error = fmt::format("advert {} (\"{}\"): {}", number, key, why);
-            return std::nullopt;
-        }
-        info.allAdsDic.emplace(number, std::move(*ad));
-    }
-    return info;
+    return AdInfo::FromAdvertList(list, engine::Settings::get(kFallbackAppLinkSetting),
+                                  engine::Settings::get(kFallbackPictureLinkSetting), error);
 }
 
 // ---- The advert due next --------------------------------------------------------------------------

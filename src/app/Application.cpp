@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/GameDataLocation.h"
 #include "app/StartupNotice.h"
 #include "app/StoredState.h"
 
@@ -18,7 +19,9 @@
 #include "engine/data/ProjectFile.h"
 #include "engine/data/Settings.h"
 #include "engine/data/SqlitePreferenceStore.h"
+#include "engine/input/GamepadMappings.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
@@ -32,6 +35,35 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+// The game's data folder: --assets, else the first folder of the usual places that holds it.
+bool chooseGameData(const std::optional<std::string>& given) {
+    if (given) {
+        engine::Assets::setRoot(*given);
+        return true;
+    }
+    const std::string executableFolder = engine::Assets::executableFolder();
+    const auto candidates = gameDataCandidates(executableFolder);
+    const auto found = findGameData(candidates);
+    if (!found) {
+        std::string tried;
+        for (const GameDataCandidate& c : candidates)
+            tried += (tried.empty() ? "" : ", ") + c.folder;
+        std::cerr << "limbfall: the game's data cannot be found (looked in " << tried
+                  << (executableFolder.empty() ? "; the executable's own folder is unknown, is /proc mounted?"
+                                               : "")
+                  << "); give its folder with --assets DIR\n";
+        return false;
+    }
+    engine::Assets::setRoot(found->folder);
+    engine::Assets::setRenderedRoot(found->rendered);  // an install holds its rendered sounds inside
+    engine::log::info("The game's data: {}", found->folder);
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<AdServices> Application::makeAdServices() const {
     AdSimulation simulation = AdSimulation::fromSettings();
     std::string why;
@@ -43,7 +75,7 @@ std::unique_ptr<AdServices> Application::makeAdServices() const {
 }
 
 int Application::run() {
-    if (options_.assetDir) engine::Assets::setRoot(*options_.assetDir);
+    if (!chooseGameData(options_.assetDir)) return 1;
     if (options_.dataDir) engine::DataFolder::setOverride(*options_.dataDir);
     if (options_.seed) engine::Random::shared().seed(*options_.seed);
     if (options_.seed) engine::Audio::random().seed(*options_.seed);
@@ -134,12 +166,16 @@ int Application::run() {
     engine::Display::Options displayOptions;
     displayOptions.headless = options_.headless;
     displayOptions.fullscreen = options_.fullscreen;
+    displayOptions.fullscreenChosen = options_.fullscreen || options_.windowed;
+    displayOptions.rememberPlacement = !options_.headless;
     engine.addModule(std::make_unique<engine::Display>(displayOptions));
     engine.addModule(std::make_unique<engine::HttpClient>());
     // After the web client, so the score server's replies are handed on in the frame they arrive.
     engine.addModule(makeSocialService(engine::Settings::get("scores-url")));
     // Keyboard, gamepads (only with a window: headless runs stay repeatable) and sound.
-    engine.addModule(std::make_unique<engine::Input>(!options_.headless));
+    auto& input = static_cast<engine::Input&>(engine.addModule(std::make_unique<engine::Input>(!options_.headless)));
+    input.applyBindings(engine::KeyBindings::load());
+    engine::GamepadMappings::loadUserMappings();  // before the first frame opens the pads
     engine.addModule(options_.headless ? engine::Audio::makeSilent() : engine::Audio::makeMixer());
     engine.addModule(makeAdServices());
     engine::PhysicsWorld::install(engine);

@@ -122,9 +122,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
 
     app.add_option("--script", options.script, "Run the scripted steps of this file, then stop (see docs)")
         ->check(CLI::ExistingFile);
+    // Without either, a window run opens the way the last one closed.
     auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
-    bool windowed = false;  // the default; the flag only rules out --fullscreen
-    app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
+    app.add_flag("--windowed", options.windowed, "Start in a window")->excludes(fullscreen);
 
     app.add_flag("--bot", options.bot, "A player bot steers the first player's fighter");
     app.add_option("--clock", options.clock,

@@ -21,7 +21,8 @@ struct AppOptions {
     std::optional<std::string> houseAdsUrl;  // the house adverts' address list
     std::optional<std::string> ads;          // how the simulated advert networks behave (NET.KEY=VALUE,...)
     std::optional<std::string> script;       // a file of scripted steps to run instead of playing
-    bool fullscreen = false;                 // start in desktop fullscreen (--windowed: in a window)
+    bool fullscreen = false;                 // start in desktop fullscreen
+    bool windowed = false;                   // start in a window (neither: as the last run closed)
     bool bot = false;                        // a player bot steers the first player's fighter
     bool bot2 = false;                       // a player bot steers the second player's fighter
     bool botIdle = false;                    // the first player's bot taps what waits, never steers

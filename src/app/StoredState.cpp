@@ -3,6 +3,7 @@
 #include "core/BadLogic.h"
 #include "core/CoinManager.h"
 #include "core/RAMMode.h"
+#include "core/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "progression/LifeControl.h"
@@ -23,7 +24,16 @@ void StoredState::loadStoryPosition(const std::string& scene) {
     if (level[0] == '0' || level.find_first_not_of("0123456789") != std::string::npos) return;
     RAMMode::nameMode = scene.substr(0, cut);
     RAMMode::nameLevel = level;
-    RAMMode::nameUI = RAMMode::nameMode;  // the story's title lives in the menu's records
+    RAMMode::nameUI = RAMMode::nameMode;
+    // What the menu would have filled in, from the story tables.
+    const StoryBook& book = StoryBook::shared();
+    RAMMode::CreateClould(book.records());
+    for (const MODEINFO& info : RAMMode::MODEINFOS)
+        if (info.keyMode == RAMMode::nameMode) {
+            RAMMode::nameUI = info.nameUI;
+            RAMMode::maxlevel = info.maxLevel;
+            RAMMode::keyModeNext = info.keyNext;
+        }
     const int state = engine::prefs().getInt(RAMMode::nameMode + level, 0);
     RAMMode::replay = state >= 1 && state <= 3;
     RAMMode::replayLevel = false;

@@ -53,6 +53,10 @@ void skillText(engine::Vec2 p, std::string_view text) {
 void deathBursts(engine::Vec2 p, bool second) {
     if (CombatPorts* c = ports()) c->deathBursts(p, second);
 }
+
+void blowLanded(engine::Vec2 p, float strength) {
+    if (CombatPorts* c = ports()) c->blowLanded(p, strength);
+}
 void cameraRemoveTarget(int instanceId) {
     if (CombatPorts* p = ports()) p->cameraRemoveTarget(instanceId);
 }

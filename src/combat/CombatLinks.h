@@ -11,17 +11,19 @@
 namespace combatlinks {
 
 // ---- Match flow ----
-bool modeBoxer();                 // GUIManager.modeBoxer of the running match
-bool twoPlayerSolo();             // GUIManager.TwoPlayerSolo
-void slowOnHit();                 // SlowMotionScript._SlowOnHit()
-void slowOnDeath();               // SlowMotionScript._slowOnDeath()
-void playClipDame();              // SoundManager.playClipDame()
+bool modeBoxer();      // GUIManager.modeBoxer of the running match
+bool twoPlayerSolo();  // GUIManager.TwoPlayerSolo
+void slowOnHit();      // SlowMotionScript._SlowOnHit()
+void slowOnDeath();    // SlowMotionScript._slowOnDeath()
+void playClipDame();   // SoundManager.playClipDame()
 void playClipDead();
-void playSound(GameSound sound, float strength = 1.0f);  // SoundManager.playSound(sound, strength)              // SoundManager.playClip_Dead()
+void playSound(GameSound sound, float strength = 1.0f);  // SoundManager.playSound(sound, strength) //
+                                                         // SoundManager.playClip_Dead()
 void hitEffects(engine::Vec2 p);  // HiAManScript.play(P), then HitCircleManager.playHit(P)
 void smoke(engine::Vec2 p);       // HitSmokeManager.playEffect(P)
 void skillText(engine::Vec2 p, std::string_view text);  // SkillTextManager.playEffect(P, text)
 void deathBursts(engine::Vec2 p, bool second);          // HitCircleBMan (first) / HitBMan (second) pool
+void blowLanded(engine::Vec2 p, float strength);        // the screen shake of heavy blows
 void cameraRemoveTarget(int instanceId);                // CameraScript._RemoveTarger(id)
 void cameraSlowCam();                                   // CameraScript.slowCam()
 bool cameraPlayerPosition(engine::Vec3& out);           // position of CameraScript.player

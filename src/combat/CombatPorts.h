@@ -48,6 +48,9 @@ public:
     virtual void skillText(engine::Vec2 p, std::string_view text) = 0;
     /// The first (`second` false) or second burst of a death.
     virtual void deathBursts(engine::Vec2 p, bool second) = 0;
+    /// A blow landed at `p` with `strength` 0..1 (the one its sound is played with): heavy blows
+    /// shake the screen.
+    virtual void blowLanded(engine::Vec2 p, float strength) = 0;
 
     // ---- Sounds ----
     virtual void playClipDame() = 0;

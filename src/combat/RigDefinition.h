@@ -2,8 +2,9 @@
 // The fighter rig as one table: every part that the set-up recognises by its object name, with
 // what the set-up gives it (weld stiffness, the collisions it ignores, a bumper collider, the knee,
 // its own knock-back ratios, a display name, the leg separation). SwapColorOnHit's set-up and the
-// leg separation read it; the fighter templates (make_fighters.py) carry the rig's geometry,
-// masses and roles and none of these values, so a value changed here changes every fighter.
+// leg separation read it; the rig template (assets/templates/fighters/Fighter.json) carries the
+// rig's geometry, masses and roles and none of these values, so a value changed here changes every
+// fighter.
 
 #include "engine/core/Math.h"
 

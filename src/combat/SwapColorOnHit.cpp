@@ -574,6 +574,7 @@ void SwapColorOnHit::showHitText(engine::Vec2 p, const char* word) {
     const float strength =
         std::clamp(0.35f + speed / 25.0f + (object().compareTag("HEAD") ? 0.2f : 0.0f), 0.0f, 1.0f);
     combatlinks::playSound(blowSoundOf(word), strength);
+    combatlinks::blowLanded(p, strength);
 }
 
 engine::Task SwapColorOnHit::hitText(engine::Vec2 p, const char* word) {

@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EffectsLevel.h"
 #include "match/EnemiesManager.h"
 #include "match/GUIManager.h"
 #include "match/OldTVScript.h"
@@ -66,7 +67,15 @@ void CameraScript::enterSmoothStyle() {
     blockStyleA = false;
 }
 
+void CameraScript::applyShake() {
+    engine::Camera* camera = object().getComponent<engine::Camera>();
+    if (!camera) return;
+    camera->shakeOffset =
+        shake_.step(engine::Engine::current().time().unscaledDeltaTime(), engine::EffectsLevel::get());
+}
+
 void CameraScript::onLateUpdate() {
+    applyShake();
     if (BadLogic::pause) return;
     engine::Transform& cameraTransform = transform();
     const engine::Vec3 camPos = cameraTransform.position();

@@ -9,6 +9,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "match/ScreenShake.h"
 
 #include <vector>
 
@@ -44,11 +45,15 @@ public:
     void _RemoveTarger(int id);
     /// True when `point` lies strictly inside (0, 0.7) of the viewport on both axes.
     bool check(engine::Vec3 point);
+    /// Shakes the picture (a heavy blow, a death); `strength` 0..1.
+    void shake(float strength) { shake_.kick(strength); }
 
     engine::Task delay_BlockStyleA();
     engine::Task delayAddNewEnemies();
 
 private:
     void enterSmoothStyle();
+    void applyShake();
+    ScreenShake shake_;
     std::vector<engine::Handle<engine::SceneObject>> pendingEnemies_;  // reused by addNewEnemies
 };

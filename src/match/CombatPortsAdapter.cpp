@@ -43,6 +43,7 @@ void CombatPortsAdapter::slowOnHit() {
 
 void CombatPortsAdapter::slowOnDeath() {
     if (SlowMotionScript* s = SlowMotionScript::Instance.get()) s->_slowOnDeath();
+    if (CameraScript* c = CameraScript::Instance.get()) c->shake(1.0f);
 }
 
 void CombatPortsAdapter::cameraRemoveTarget(int instanceId) {
@@ -113,8 +114,15 @@ void CombatPortsAdapter::deathBursts(engine::Vec2 p, bool second) {
     if (pool) pool->_ChooseEffect(engine::Vec3{p});
 }
 
+void CombatPortsAdapter::blowLanded(engine::Vec2, float strength) {
+    if (strength < ScreenShake::kHeavyBlow) return;
+    if (CameraScript* c = CameraScript::Instance.get()) c->shake(0.35f + 0.4f * strength);
+}
+
 void CombatPortsAdapter::playClipDame() { progressionlinks::playDamage(); }
 
 void CombatPortsAdapter::playClipDead() { progressionlinks::playDeath(); }
 
-void CombatPortsAdapter::playSound(GameSound sound, float strength) { progressionlinks::playSound(sound, strength); }
+void CombatPortsAdapter::playSound(GameSound sound, float strength) {
+    progressionlinks::playSound(sound, strength);
+}

@@ -26,6 +26,7 @@ public:
     void smoke(engine::Vec2 p) override;
     void skillText(engine::Vec2 p, std::string_view text) override;
     void deathBursts(engine::Vec2 p, bool second) override;
+    void blowLanded(engine::Vec2 p, float strength) override;
 
     void playClipDame() override;
     void playClipDead() override;

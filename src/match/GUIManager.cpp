@@ -416,7 +416,7 @@ void GUIManager::ClickOKBtnOfLooseLifePopup() {
 }
 
 void GUIManager::hideLooseLifePopup() {
-    progressionlinks::tap();
+    progressionlinks::playSound(GameSound::Back);
     show(LooseLifePopup, false);
 }
 

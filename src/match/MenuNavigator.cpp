@@ -35,15 +35,28 @@ float strongest(const char* a, const char* b) {
     return std::fabs(x) >= std::fabs(y) ? x : y;
 }
 
-engine::Vec2 centreOf(const engine::Button& b) { return b.rectTransform().screenCenter(); }
+engine::Vec2 centreOf(const engine::Widget& w) { return w.rectTransform().screenCenter(); }
 
-bool contains(const std::vector<engine::Handle<engine::Button>>& list, const engine::Button* b) {
-    return std::any_of(list.begin(), list.end(), [b](const auto& h) { return h.get() == b; });
+bool contains(const std::vector<engine::Handle<engine::Button>>& list, const engine::Widget* w) {
+    return std::any_of(list.begin(), list.end(), [w](const auto& h) { return h.get() == w; });
+}
+
+bool isSlider(const engine::Widget& w) { return dynamic_cast<const engine::Slider*>(&w) != nullptr; }
+
+// The gap between two widgets across a move (0 where they overlap): a slider is a long bar whose
+// centre says little about where it lies beside a button above or below it.
+float gapAcross(const engine::Widget& a, const engine::Widget& b, engine::Vec2 step) {
+    const engine::Rect ra = a.rectTransform().screenRectFromBottom();
+    const engine::Rect rb = b.rectTransform().screenRectFromBottom();
+    const bool vertical = step.x == 0.0f;
+    const float loA = vertical ? ra.x : ra.y, hiA = loA + (vertical ? ra.w : ra.h);
+    const float loB = vertical ? rb.x : rb.y, hiB = loB + (vertical ? rb.w : rb.h);
+    return std::max(0.0f, std::max(loA, loB) - std::min(hiA, hiB));
 }
 }  // namespace
 
 void MenuNavigator::onCreate() {
-    buttons_.reserve(64);
+    targets_.reserve(64);
     earlier_.reserve(kRemembered + 1);
     if (engine::Input::current()) syncTriggers();  // presses made before this screen do not act on it
 }
@@ -57,45 +70,57 @@ void MenuNavigator::syncTriggers() {
 
 void MenuNavigator::onDisable() { setFocus(nullptr); }
 
-engine::Button* MenuNavigator::focused() const { return focus_.get(); }
+engine::Button* MenuNavigator::focused() const { return dynamic_cast<engine::Button*>(focus_.get()); }
 
-bool MenuNavigator::reachable(const engine::Button& b) const {
-    if (!b.interactable || !b.shown() || contains(ignored, &b)) return false;
+bool MenuNavigator::reachable(const engine::Widget& w) const {
+    const auto* button = dynamic_cast<const engine::Button*>(&w);
+    const auto* slider = dynamic_cast<const engine::Slider*>(&w);
+    if (!(button ? button->interactable : slider && slider->interactable)) return false;
+    if (!w.shown() || contains(ignored, &w)) return false;
     // A finger reaches only what is on the screen (a list scrolled aside holds buttons off it).
-    const engine::Vec2 centre = centreOf(b);
+    const engine::Vec2 centre = centreOf(w);
     const engine::Vec2 screen = engine::Screen::size();
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) return false;
     engine::Widget* hit = engine::Canvas::hitTest(centre);
-    return hit && (&hit->object() == &b.object() || hit->object().isDescendantOf(b.object()));
+    return hit && (&hit->object() == &w.object() || hit->object().isDescendantOf(w.object()));
 }
 
-void MenuNavigator::reachableButtons(std::vector<engine::Button*>& out) const {
-    // Every shown button of every canvas: screens that others open over this one (a service's own
-    // screen on a canvas of its own) are driven too.
+void MenuNavigator::reachableTargets(std::vector<engine::Widget*>& out) const {
+    // Every shown button and slider of every canvas: screens that others open over this one (a
+    // service's own screen on a canvas of its own) are driven too.
     out.clear();
     for (engine::Widget* w : engine::Widget::active().items())
-        if (auto* b = dynamic_cast<engine::Button*>(w)) out.push_back(b);
-    out.erase(std::remove_if(out.begin(), out.end(), [this](engine::Button* b) { return !reachable(*b); }),
+        if (dynamic_cast<engine::Button*>(w) || isSlider(*w)) out.push_back(w);
+    out.erase(std::remove_if(out.begin(), out.end(), [this](engine::Widget* w) { return !reachable(*w); }),
               out.end());
-    std::sort(out.begin(), out.end(), [](engine::Button* a, engine::Button* b) {
+    std::sort(out.begin(), out.end(), [](engine::Widget* a, engine::Widget* b) {
         const engine::Vec2 pa = centreOf(*a), pb = centreOf(*b);
         if (std::fabs(pa.y - pb.y) > 8.0f) return pa.y < pb.y;  // screen y grows downwards
         return pa.x < pb.x;
     });
 }
 
-engine::Button* MenuNavigator::neighbour(const engine::Button& from, Direction direction) const {
+void MenuNavigator::reachableButtons(std::vector<engine::Button*>& out) const {
+    out.clear();
+    std::vector<engine::Widget*> targets;
+    reachableTargets(targets);
+    for (engine::Widget* w : targets)
+        if (auto* b = dynamic_cast<engine::Button*>(w)) out.push_back(b);
+}
+
+engine::Widget* MenuNavigator::neighbour(const engine::Widget& from, Direction direction) const {
     static constexpr engine::Vec2 kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // screen y downwards
     const engine::Vec2 step = kSteps[static_cast<int>(direction)];
     const engine::Vec2 origin = centreOf(from);
-    engine::Button* best = nullptr;
+    engine::Widget* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (int pass = 0; pass < 2 && !best; ++pass) {  // first within a cone of about 50 degrees, then any
-        for (engine::Button* b : buttons_) {
+        for (engine::Widget* b : targets_) {
             if (b == &from) continue;
             const engine::Vec2 d = centreOf(*b) - origin;
             const float along = d.x * step.x + d.y * step.y;
-            const float across = std::fabs(d.x * step.y - d.y * step.x);
+            const float across = isSlider(from) || isSlider(*b) ? gapAcross(from, *b, step)
+                                                                : std::fabs(d.x * step.y - d.y * step.x);
             if (along <= 1.0f || (pass == 0 && across > along * 1.2f)) continue;
             const float score = along + 2.0f * across;
             if (score < bestScore) {
@@ -107,9 +132,9 @@ engine::Button* MenuNavigator::neighbour(const engine::Button& from, Direction d
     return best;
 }
 
-void MenuNavigator::setFocus(engine::Button* button) {
-    engine::Button* old = focus_.get();
-    if (old == button) return;
+void MenuNavigator::setFocus(engine::Widget* target) {
+    engine::Widget* old = focus_.get();
+    if (old == target) return;
     if (old) {
         old->object().transform().setLocalScale({1.0f, 1.0f, 1.0f});
         earlier_.erase(
@@ -118,26 +143,26 @@ void MenuNavigator::setFocus(engine::Button* button) {
         earlier_.emplace_back(old);
         if (earlier_.size() > kRemembered) earlier_.erase(earlier_.begin());
     }
-    focus_ = button;
-    if (button) button->object().transform().setLocalScale({focusScale, focusScale, 1.0f});
-    if (button || (old && engine::UiFocus::current() == old)) engine::UiFocus::set(button);
+    focus_ = target;
+    if (target) target->object().transform().setLocalScale({focusScale, focusScale, 1.0f});
+    if (target || (old && engine::UiFocus::current() == old)) engine::UiFocus::set(target);
 }
 
-engine::Button* MenuNavigator::chooseFocus() const {
+engine::Widget* MenuNavigator::chooseFocus() const {
     // Back where the focus was before (a pop-up closed, a screen left), else the screen's first
     // choice, else the button nearest the middle of the screen.
     for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
-        if (engine::Button* b = it->get();
-            b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
+        if (engine::Widget* b = it->get();
+            b && std::find(targets_.begin(), targets_.end(), b) != targets_.end())
             return b;
     for (const auto& h : firstChoices)
-        if (engine::Button* b = h.get();
-            b && std::find(buttons_.begin(), buttons_.end(), b) != buttons_.end())
+        if (engine::Widget* b = h.get();
+            b && std::find(targets_.begin(), targets_.end(), b) != targets_.end())
             return b;
     const engine::Vec2 middle = engine::Screen::size() * 0.5f;
-    engine::Button* best = nullptr;
+    engine::Widget* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (engine::Button* b : buttons_)
+    for (engine::Widget* b : targets_)
         if (const float d = (centreOf(*b) - middle).length(); d < bestDistance) {
             bestDistance = d;
             best = b;
@@ -150,12 +175,24 @@ engine::Button* MenuNavigator::backButton() const {
         if (engine::Button* b = h.get(); b && reachable(*b)) return b;
     // A screen the list does not know (opened by another part of the game): its button named after
     // closing or going back.
-    for (engine::Button* b : buttons_) {
+    for (engine::Widget* w : targets_) {
+        auto* b = dynamic_cast<engine::Button*>(w);
+        if (!b) continue;
         const std::string& name = b->object().name();
         for (const char* word : {"Close", "close", "Back", "back"})
             if (name.find(word) != std::string::npos) return b;
     }
     return nullptr;
+}
+
+void MenuNavigator::nudge(engine::Slider& slider, int steps) {
+    // To the next mark of the steps in that direction, so a value a pointer left between marks
+    // comes onto them.
+    const float stepSize = kSliderStep * (slider.maxValue - slider.minValue);
+    if (stepSize == 0.0f) return;
+    const float marks = (slider.value() - slider.minValue) / stepSize;
+    const float mark = steps > 0 ? std::floor(marks + 1e-3f) + 1.0f : std::ceil(marks - 1e-3f) - 1.0f;
+    slider.setValue(slider.minValue + mark * stepSize);
 }
 
 bool MenuNavigator::fired(Trigger& t) const {
@@ -176,11 +213,14 @@ void MenuNavigator::onUpdate() {
         if (input) syncTriggers();  // presses of play do not act on the next screen
         return;
     }
-    reachableButtons(buttons_);
+    reachableTargets(targets_);
     // A press with the mouse or a finger moves the focus along.
-    for (engine::Button* b : buttons_)
-        if (b->pressed()) setFocus(b);
-    if (!focus_ || std::find(buttons_.begin(), buttons_.end(), focus_.get()) == buttons_.end())
+    for (engine::Widget* w : targets_) {
+        auto* b = dynamic_cast<engine::Button*>(w);
+        auto* s = dynamic_cast<engine::Slider*>(w);
+        if ((b && b->pressed()) || (s && s->pressed())) setFocus(w);
+    }
+    if (!focus_ || std::find(targets_.begin(), targets_.end(), focus_.get()) == targets_.end())
         setFocus(chooseFocus());
     if (!input) return;
 
@@ -216,11 +256,16 @@ void MenuNavigator::onUpdate() {
             return;
         }
     }
-    engine::Button* focus = focus_.get();
+    engine::Widget* focus = focus_.get();
     if (!focus) return;
     if (step) {
-        if (engine::Button* next = neighbour(*focus, static_cast<Direction>(direction))) setFocus(next);
+        const auto d = static_cast<Direction>(direction);
+        auto* slider = dynamic_cast<engine::Slider*>(focus);
+        if (slider && (d == Direction::Left || d == Direction::Right))
+            nudge(*slider, d == Direction::Right ? 1 : -1);
+        else if (engine::Widget* next = neighbour(*focus, d))
+            setFocus(next);
     } else if (confirmPressed) {
-        focus->click();
+        if (auto* button = dynamic_cast<engine::Button*>(focus)) button->click();
     }
 }

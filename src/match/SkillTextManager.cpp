@@ -12,7 +12,10 @@ CoreState::StartValue resetInstance{"SkillTextManager::Instance", SkillTextManag
 const engine::ComponentType<SkillTextManager> registration("SkillTextManager", [](auto& t) {
     t.field("pref", &SkillTextManager::pref)
         .field("Gos", &SkillTextManager::Gos)
-        .field("maxNum", &SkillTextManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize});
+        .field("maxNum", &SkillTextManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize})
+        .field("maxShown", &SkillTextManager::maxShown, engine::FieldRange{1, engine::kMaxPoolSize})
+        .field("lineHeight", &SkillTextManager::lineHeight)
+        .field("rise", &SkillTextManager::rise);
 });
 }  // namespace
 

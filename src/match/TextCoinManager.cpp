@@ -12,7 +12,10 @@ CoreState::StartValue resetInstance{"TextCoinManager::Instance", TextCoinManager
 const engine::ComponentType<TextCoinManager> registration("TextCoinManager", [](auto& t) {
     t.field("pref", &TextCoinManager::pref)
         .field("Gos", &TextCoinManager::Gos)
-        .field("maxNum", &TextCoinManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize});
+        .field("maxNum", &TextCoinManager::maxNum, engine::FieldRange{0, engine::kMaxPoolSize})
+        .field("maxShown", &TextCoinManager::maxShown, engine::FieldRange{1, engine::kMaxPoolSize})
+        .field("lineHeight", &TextCoinManager::lineHeight)
+        .field("rise", &TextCoinManager::rise);
 });
 }  // namespace
 

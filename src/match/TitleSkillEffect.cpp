@@ -1,10 +1,11 @@
 #include "match/TitleSkillEffect.h"
 
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 const engine::ComponentType<TitleSkillEffect> registration("TitleSkillEffect", [](auto& t) {
@@ -14,6 +15,7 @@ const engine::ComponentType<TitleSkillEffect> registration("TitleSkillEffect", [
 
 void TitleSkillEffect::SetText(const std::string& text) {
     worldPosition = transform().position();
+    shownAt = engine::Engine::current().time().gameTime();
     if (txtTitle) txtTitle->setText(text);
     if (anim) anim->restart();
     stopAction(hideAction_);
@@ -28,7 +30,14 @@ void TitleSkillEffect::onLateUpdate() {
     if (!camera || !canvas || !txtTitle) return;
     const engine::Vec2 c = canvas->screenToCanvas(camera->worldToScreenPoint(worldPosition));
     engine::SceneObject& shown = txtTitle->object();
-    shown.transform().setLocalPosition(engine::Vec3{c.x, c.y, 0.0f});
+    shown.transform().setLocalPosition(engine::Vec3{c.x, c.y + lift, 0.0f});
+}
+
+void TitleSkillEffect::hideNow() {
+    stopAction(hideAction_);
+    if (anim) anim->restart();
+    if (anim) anim->stop();
+    object().setActive(false);
 }
 
 engine::Task TitleSkillEffect::delayHide() {

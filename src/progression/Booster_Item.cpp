@@ -2,6 +2,7 @@
 
 #include "core/CoinManager.h"
 #include "core/MatchPorts.h"
+#include "core/ProgressionPorts.h"
 #include "core/ShownNumber.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/EventAnimBuyCompleted.h"
@@ -33,7 +34,7 @@ void Booster_Item::showBalance() {
 }
 
 void Booster_Item::CloseNoCoinsMsg() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     if (NoCoinsMsg) NoCoinsMsg->setActive(false);
 }
 
@@ -44,7 +45,7 @@ void Booster_Item::OpenCoinStore() {
 }
 
 void Booster_Item::CloseBoosterStore() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     object().setActive(false);
     if (Store) Store->setActive(true);
     matchlinks::boosterStoreClosed();

@@ -1,6 +1,7 @@
 #include "progression/ButtonGetCoin.h"
 
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
@@ -49,6 +50,7 @@ void ButtonGetCoin::onClickBtn() {
     CoinManager::GetCoin();
     CoinManager::coin += amount;
     CoinManager::UpCoin();
+    progressionlinks::playSound(GameSound::DailyReward);
     if (DailyManager::Instance) DailyManager::Instance->showTextCoinEffect();
     _blockButton(true);
     if (DailyManager::Instance) DailyManager::Instance->clickBackDaily();

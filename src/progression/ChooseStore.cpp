@@ -1,5 +1,6 @@
 #include "progression/ChooseStore.h"
 
+#include "core/ProgressionPorts.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/TapSound.h"
 
@@ -14,7 +15,7 @@ const engine::ComponentType<ChooseStore> registration("ChooseStore", [](auto& t)
 }  // namespace
 
 void ChooseStore::OnBackBtn() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     object().setActive(false);
 }
 

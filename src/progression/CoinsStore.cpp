@@ -2,6 +2,7 @@
 
 #include "core/AdvertPorts.h"
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
@@ -43,6 +44,7 @@ void CoinsStore::GetCoins() {
 }
 
 void CoinsStore::CloseCoinStore() {
+    progressionlinks::playSound(GameSound::Back);
     object().setActive(false);
     if (Store) Store->setActive(true);
 }

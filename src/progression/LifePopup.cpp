@@ -2,6 +2,7 @@
 
 #include "core/AdvertPorts.h"
 #include "core/CoinManager.h"
+#include "core/ProgressionPorts.h"
 #include "core/ShownNumber.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
@@ -51,4 +52,7 @@ void LifePopup::rewarding() {
     CloseLifePopup();
 }
 
-void LifePopup::CloseLifePopup() { object().setActive(false); }
+void LifePopup::CloseLifePopup() {
+    progressionlinks::playSound(GameSound::Back);
+    object().setActive(false);
+}

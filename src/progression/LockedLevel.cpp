@@ -2,6 +2,7 @@
 
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -75,8 +76,8 @@ std::string LockedLevel::StoryKeyAt(int index) {
 }
 
 void LockedLevel::OnButtons(const std::string& name) {
-    TapSound::play();
     if (startsWith(name, "BtnCoins")) {
+        TapSound::play();
         const std::string story = engine::prefs().getString("StoryName", "");
         const int price = GetPriceInCoins(story);
         if (CoinManager::coin < price) {
@@ -93,6 +94,7 @@ void LockedLevel::OnButtons(const std::string& name) {
             SelectModeManager::writeUnlock(story);
         close();
     } else if (startsWith(name, "Back")) {
+        progressionlinks::playSound(GameSound::Back);
         close();
     }
 }

@@ -5,7 +5,9 @@
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
 #include "core/MatchPorts.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
+#include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -87,9 +89,19 @@ void MissionManager::onDestroy() { Instance.release(this); }
 void MissionManager::_setAllMisssion(bool win, const std::string& nameMode, const std::string& nameLevel) {
     _nameMode = nameMode;
     _nameLevel = nameLevel;
-    checkMissionCompleted(win);
+    const int stars = checkMissionCompleted(win);
     for (auto& list : loadInfo)
         if (list) list->SetCompletedMission(a, b, c);
+    if (win && stars > 0) startAction(chimeStars(stars));
+}
+
+engine::Task MissionManager::chimeStars(int stars) {
+    // Real time: the game stands still behind the end screen.
+    co_await WaitForRealSeconds(kFirstStarDelay);
+    for (int i = 0; i < stars; ++i) {
+        progressionlinks::playSound(GameSound::Star);
+        co_await WaitForRealSeconds(kStarInterval);
+    }
 }
 
 int MissionManager::checkMissionCompleted(bool win) {

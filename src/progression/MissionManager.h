@@ -4,11 +4,12 @@
 // decided within `completeInSeconds`. Each mission met in a won match is stored once and for all;
 // the level's stars are the missions met now or before (only ever rising), and a replay of a won
 // level pays 5 coins a star. Both mission lists (the panel before the match and the end screen)
-// are filled from here.
+// are filled from here; after a win the end screen's stars chime, one after another.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Task.h"
 #include "progression/MISSION.h"
 #include "progression/MissionConfig.h"
 
@@ -33,6 +34,8 @@ public:
     std::string _nameMode, _nameLevel;                      // story and level of the last check
 
     static constexpr int kCoinsPerStar = 5;
+    static constexpr float kFirstStarDelay = 0.6f;  // real seconds from the end screen to the first chime
+    static constexpr float kStarInterval = 0.3f;    // and between chimes
 
     void onCreate() override;
     void onDestroy() override;
@@ -52,5 +55,6 @@ public:
 
 private:
     std::string storedKey(const char* mission) const;
+    engine::Task chimeStars(int stars);
     std::string mode_, level_;  // the story and level the missions were built for
 };

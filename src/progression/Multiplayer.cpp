@@ -3,6 +3,7 @@
 #include "core/AdvertPorts.h"
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/RealTimeWait.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -62,12 +63,12 @@ void Multiplayer::clickVersus() {
 }
 
 void Multiplayer::back_versus() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     show(GUIVersus, false);
 }
 
 void Multiplayer::back_multiplayer() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     show(GUIMultiplayer, false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/SoundManager.h"
+#include "progression/EffectsStrength.h"
 #include "progression/SoundVolumes.h"
 #include "progression/TapSound.h"
 
@@ -53,4 +54,5 @@ void MusicAndSoundMan::changeInfo() {
     if (TapSound* tap = TapSound::Instance.get()) tap->applySoundSwitch();
     BadLogic::isVibration = prefs.getInt("VIBRATION", 0) == 1;
     SoundVolumes::apply();
+    EffectsStrength::apply();
 }

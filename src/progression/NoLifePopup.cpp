@@ -1,5 +1,6 @@
 #include "progression/NoLifePopup.h"
 
+#include "core/ProgressionPorts.h"
 #include "engine/core/TypeRegistry.h"
 #include "progression/TapSound.h"
 
@@ -12,7 +13,7 @@ const engine::ComponentType<NoLifePopup> registration("NoLifePopup", [](auto& t)
 }  // namespace
 
 void NoLifePopup::OnBackBtn() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     object().setActive(false);
 }
 

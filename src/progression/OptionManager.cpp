@@ -1,5 +1,6 @@
 #include "progression/OptionManager.h"
 
+#include "core/ProgressionPorts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
@@ -64,6 +65,6 @@ void OptionManager::clickOpJoy() {
 }
 
 void OptionManager::clickBack() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     show(GUI_OPJoy, false);
 }

@@ -1,5 +1,6 @@
 #include "progression/ProgressionPortsAdapter.h"
 
+#include "core/StoryBook.h"
 #include "progression/BoosterManager.h"
 #include "progression/BoosterScript.h"
 #include "progression/LifeControl.h"
@@ -20,8 +21,10 @@ int ProgressionPortsAdapter::lives() { return LifeControl::GetLife(); }
 void ProgressionPortsAdapter::spendLife(int count) { LifeControl::SpendLife(count); }
 
 std::string ProgressionPortsAdapter::storyTitle(const std::string& storyKey) {
-    SelectModeManager* selection = SelectModeManager::Instance.get();
-    return selection ? selection->GetInfoMode(storyKey).nameUI : storyKey;
+    if (SelectModeManager* selection = SelectModeManager::Instance.get())
+        return selection->GetInfoMode(storyKey).nameUI;
+    const StoryTable* story = StoryBook::shared().story(storyKey);  // a level opened without the menu
+    return story ? story->info.nameUI : storyKey;
 }
 
 void ProgressionPortsAdapter::checkMissions(bool won, const std::string& story, const std::string& level) {

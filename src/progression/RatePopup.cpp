@@ -2,6 +2,7 @@
 
 #include "core/AdvertPorts.h"
 #include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/SharedPreferences.h"
 #include "core/StorePage.h"
 #include "engine/core/Engine.h"
@@ -46,6 +47,7 @@ void RatePopup::OnRateusBtn() {
 }
 
 void RatePopup::OnLaterBtn() {
+    progressionlinks::playSound(GameSound::Back);
     advertlinks::showAtWin();
     CloseRatePopup();
 }

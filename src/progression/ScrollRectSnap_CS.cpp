@@ -49,7 +49,7 @@ void ScrollRectSnap_CS::onStart() {
 void ScrollRectSnap_CS::followFocus() {
     if (engine::UiFocus::moves() == focusMoves_) return;
     focusMoves_ = engine::UiFocus::moves();
-    engine::Button* focus = engine::UiFocus::current();
+    const engine::Widget* focus = engine::UiFocus::current();
     if (!focus) return;
     for (std::size_t i = 0; i < bttn.size(); ++i)
         if (bttn[i] && (&focus->object() == bttn[i].get() || focus->object().isDescendantOf(*bttn[i]))) {

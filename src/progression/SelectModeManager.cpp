@@ -2,7 +2,9 @@
 
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
+#include "core/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -26,7 +28,11 @@ const engine::ComponentType<SelectModeManager> registration("SelectModeManager",
 });
 }  // namespace
 
-void SelectModeManager::onCreate() { Instance.claimFirst(this); }
+void SelectModeManager::onCreate() {
+    Instance.claimFirst(this);
+    // The records are the story tables' (assets/stories/), unless the scene gives its own.
+    if (modeINFO.empty()) modeINFO = StoryBook::shared().records();
+}
 
 void SelectModeManager::onDestroy() { Instance.release(this); }
 
@@ -60,6 +66,7 @@ std::string SelectModeManager::GetKeyNextMode(const std::string& key) const {
 
 void SelectModeManager::writeUnlock(const std::string& key) {
     auto& prefs = engine::prefs();
+    if (prefs.getInt(key + "unlocked", 0) != 1) progressionlinks::playSound(GameSound::Unlock);
     prefs.setInt(key + "unlocked", 1);
     if (prefs.getInt(key + "1", 0) == 0) prefs.setInt(key + "1", 4);  // never lowers an open or won level
     prefs.flush();

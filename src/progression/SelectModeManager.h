@@ -19,8 +19,8 @@ public:
     static engine::InstanceSlot<SelectModeManager> Instance;  // first wins, when created
     std::vector<engine::Color> colors;                        // element 0: title colour when unlocked
     std::vector<engine::Handle<ButtonMode>> bttnMode;         // one per story, in story order
-    std::vector<MODEINFO> modeINFO;                           // same order and length
-    engine::Handle<engine::SceneObject> LockedLevelPopup;     // the unlock pop-up
+    std::vector<MODEINFO> modeINFO;  // same order and length; the story tables' when the scene sets none
+    engine::Handle<engine::SceneObject> LockedLevelPopup;  // the unlock pop-up
 
     void onCreate() override;
     void onStart() override;
@@ -39,7 +39,8 @@ public:
     /// pop-up. Works from any scene: without a story selection only the stored keys change.
     static void Unlock2Modes();
 
-    /// The stored half of every unlock: the story's flag, and its level 1 opened when locked.
+    /// The stored half of every unlock: the story's flag, and its level 1 opened when locked; a story
+    /// that was locked chimes.
     static void writeUnlock(const std::string& key);
 
 private:

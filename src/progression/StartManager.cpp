@@ -5,6 +5,7 @@
 #include "core/CoinManager.h"
 #include "core/CoreState.h"
 #include "core/FadeScript.h"
+#include "core/ProgressionPorts.h"
 #include "core/RAMMode.h"
 #include "core/RealTimeWait.h"
 #include "core/SharedPreferences.h"
@@ -197,10 +198,13 @@ void StartManager::activeLevelManager() {
     camera(1);
 }
 
-void StartManager::levelMan_clickBack() { activeSelectMode(); }
+void StartManager::levelMan_clickBack() {
+    progressionlinks::playSound(GameSound::Back);
+    selectMode();
+}
 
 void StartManager::modeMan_back() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     fadeIn(0.25f);
     camera(1);
     show(GUIStart, true);
@@ -216,12 +220,12 @@ void StartManager::backToStart() {
 }
 
 void StartManager::click_Back_Continue() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     backToStart();
 }
 
 void StartManager::click_Back_ComingSoon() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     show(GUIComingSoon, false);
     backToStart();
 }
@@ -273,7 +277,7 @@ void StartManager::click_Yes_Exit() {
 }
 
 void StartManager::click_No_Exit() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     show(GUIExit, false);
     show(GUIComingSoon, false);
 }
@@ -285,7 +289,7 @@ void StartManager::click_Options() {
 }
 
 void StartManager::click_Back_Options() {
-    TapSound::play();
+    progressionlinks::playSound(GameSound::Back);
     fadeIn(0.25f);
     camera(1);
     show(GUIOptions, false);
@@ -303,7 +307,8 @@ void StartManager::click_Boosters() {
 }
 
 void StartManager::clik_Back_Boosters() {
-    TapSound::play();
+    // No sound of its own: the booster store's back button also runs the store's own close
+    // (Booster_Item.CloseBoosterStore), which says "back" once.
     fadeIn(0.25f);
     camera(0);
     show(GUIBoosters, false);

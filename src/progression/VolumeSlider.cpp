@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/TypeRegistry.h"
+#include "progression/EffectsStrength.h"
 #include "progression/SoundVolumes.h"
 
 #include <cmath>
@@ -17,12 +18,16 @@ const engine::ComponentType<VolumeSlider> registration("VolumeSlider", [](auto& 
 });
 }  // namespace
 
+namespace {
+bool isEffects(const std::string& key) { return key == EffectsStrength::kKey; }
+}  // namespace
+
 void VolumeSlider::onStart() {
-    if (key != SoundVolumes::kMusicKey && key != SoundVolumes::kSoundKey) {
+    if (key != SoundVolumes::kMusicKey && key != SoundVolumes::kSoundKey && !isEffects(key)) {
         engine::log::warning("VolumeSlider: \"{}\" is no volume; the slider does nothing", key);
         return;
     }
-    percent_ = SoundVolumes::stored(key);
+    percent_ = isEffects(key) ? EffectsStrength::stored() : SoundVolumes::stored(key);
     if (engine::Slider* s = slider.get()) {
         s->minValue = 0.0f;
         s->maxValue = 100.0f;
@@ -37,9 +42,16 @@ void VolumeSlider::onStart() {
 }
 
 void VolumeSlider::OnValueChanged(float value) {
-    if (!std::isfinite(value) || !SoundVolumes::store(key, static_cast<int>(std::lround(value)))) return;
-    percent_ = SoundVolumes::stored(key);
-    SoundVolumes::apply();
+    if (!std::isfinite(value)) return;
+    if (isEffects(key)) {
+        EffectsStrength::store(static_cast<int>(std::lround(value)));
+        percent_ = EffectsStrength::stored();
+        EffectsStrength::apply();
+    } else {
+        if (!SoundVolumes::store(key, static_cast<int>(std::lround(value)))) return;
+        percent_ = SoundVolumes::stored(key);
+        SoundVolumes::apply();
+    }
     showPercent();
     unsaved_ = true;
     changedAt_ = engine::timing().realTime();

@@ -1,6 +1,7 @@
 #pragma once
-// One volume slider of the options screen (music or effects): shows the stored percent, and every
-// move stores it and applies it at once; the store is written to disk a quarter second after the
+// One percent slider of the options screen (the music or effects volume, or the strength of the
+// visual effects, key "EFFECTS"): shows the stored percent, and every move stores it and applies it
+// at once; the store is written to disk a quarter second after the
 // last move (and when the slider goes away), not on every step of a drag.
 
 #include "engine/core/Component.h"
@@ -14,9 +15,9 @@ class VolumeSlider : public engine::Behaviour {
 public:
     static constexpr float kFlushDelay = 0.25f;  // real seconds after the last move
 
-    std::string key;                      // "MUSIC_VOLUME" or "SOUND_VOLUME"
+    std::string key;  // "MUSIC_VOLUME", "SOUND_VOLUME" or "EFFECTS"
     engine::Handle<engine::Slider> slider;
-    engine::Handle<engine::Text> label;   // shows "80%"
+    engine::Handle<engine::Text> label;  // shows "80%"
 
     void onStart() override;
     void onUpdate() override;

@@ -35,7 +35,7 @@ public:
     bool blockAds() const override { return blocked; }
 };
 
-using Placement = void (AdsHandler::*)();
+using Placement = void (*)(AdsHandler&);  // a placement point of the handler
 
 class AdsHandlerTest : public ::testing::Test {
 protected:
@@ -115,50 +115,50 @@ struct CascadeCase {
 
 const CascadeCase kCascades[] = {
     {"StartUpWithVariant1",
-     &AdsHandler::ShowStartupAds,
+     [](AdsHandler& h) { h.ShowStartupAds(); },
      {{"AdsPrefAtStart", 1}},
      {"AM", "UA popupStatic", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "CB Startup"},
      "AdsPrefAtStart",
      0},
     {"StartUpWithVariant0",
-     &AdsHandler::ShowStartupAds,
+     [](AdsHandler& h) { h.ShowStartupAds(); },
      {{"AdsPrefAtStart", 0}},
      {"AM", "UA popupStatic", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "House"},
      "AdsPrefAtStart",
      1},
     {"PauseWithVariant0",
-     &AdsHandler::ShowAdsAtPause,
+     [](AdsHandler& h) { h.ShowAdsAtPause(); },
      {{"PauseAdsCounter", 1}, {"AdsPrefAtPause", 0}},
      {"AM", "UA pauseStatic", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "House"},
      "AdsPrefAtPause",
      1},
     {"PauseWithVariant1",
-     &AdsHandler::ShowAdsAtPause,
+     [](AdsHandler& h) { h.ShowAdsAtPause(); },
      {{"PauseAdsCounter", 3}, {"AdsPrefAtPause", 1}},
      {"AM", "UA pauseStatic", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "CB Pause",
       "House"},
      "AdsPrefAtPause",
      0},
     {"LostWithCounter1",
-     &AdsHandler::ShowAdsAtGameOver,
+     [](AdsHandler& h) { h.ShowAdsAtGameOver(); },
      {{"GameLoseAds", 1}, {"GameLoosAdsCounter", 1}},
      {"AM", "UA gameLoseStatic", "House", "AL", "UA gameWinStatic", "UA gameWinVideo"},
      "GameLoosAdsCounter",
      0},
     {"LostWithCounter0",
-     &AdsHandler::ShowAdsAtGameOver,
+     [](AdsHandler& h) { h.ShowAdsAtGameOver(); },
      {{"GameLoseAds", 1}, {"GameLoosAdsCounter", 0}},
      {"AM", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "House", "AL"},
      "GameLoosAdsCounter",
      1},
     {"WonWithVariant2",
-     &AdsHandler::ShowAdsAtGameWin,
+     [](AdsHandler& h) { h.ShowAdsAtGameWin(); },
      {{"AdsPrefAtEnd", 2}},
      {"AM", "CB Level Complete", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "House"},
      "AdsPrefAtEnd",
      1},
     {"WonWithVariant1",
-     &AdsHandler::ShowAdsAtGameWin,
+     [](AdsHandler& h) { h.ShowAdsAtGameWin(); },
      {{"AdsPrefAtEnd", 1}},
      {"AM", "UA gameLoseStatic", "UA gameWinStatic", "UA gameWinVideo", "House", "CB Level Complete", "AL"},
      "AdsPrefAtEnd",
@@ -190,7 +190,7 @@ TEST_P(CascadeTest, EachSourceEndsTheCascadeWhenItHasAnAdvertAndTheCounterMoves)
         store();
         reset();
         onlyReady(ender);
-        (handler->*c.placement)();
+        c.placement(*handler);
         const std::vector<std::string> tried(
             c.order.begin(), c.order.begin() + static_cast<long>(std::min(k + 1, c.order.size())));
         EXPECT_EQ(asked(), networksOf(tried));
@@ -205,7 +205,7 @@ TEST_P(CascadeTest, WithTheCountryBlockTheCascadeStartsAtItsSecondSource) {
     store();
     onlyReady("");
     const int made = fakeAm().interstitialsMade;
-    (handler->*c.placement)();
+    c.placement(*handler);
     EXPECT_EQ(asked(), networksOf(std::vector<std::string>(c.order.begin() + 1, c.order.end())));
     EXPECT_EQ(fakeAm().interstitialsMade, made) << "AM was asked for a new interstitial while blocked";
 }

@@ -36,6 +36,15 @@ TEST(CommandLineTest, GoodOptionsAreTaken) {
     EXPECT_EQ(o.frames, 10);
     EXPECT_EQ(o.fps, 30);
     EXPECT_FALSE(o.seconds);
+
+    AppOptions adverts;
+    EXPECT_EQ(parse({"--ads", "AM.fill=0.5,UA.fill=0,AL.outcome=skipped", "--house-ads-url",
+                     "http://127.0.0.1:8765/AdsSBR.plist"},
+                    adverts),
+              std::nullopt);
+    EXPECT_EQ(adverts.ads, "AM.fill=0.5,UA.fill=0,AL.outcome=skipped");
+    EXPECT_EQ(adverts.houseAdsUrl, "http://127.0.0.1:8765/AdsSBR.plist");
+    EXPECT_EQ(parse({"--ads", "offline"}, adverts), std::nullopt);
 }
 
 TEST(CommandLineTest, HelpAndVersionEndAtOnceWithSuccess) {
@@ -96,6 +105,13 @@ TEST(CommandLineTest, EveryBadValueIsNamedAndEndsWithStatusTwo) {
         {{"--settings-url", "http://127.0.0.1:0x50/list.plist"}, "--settings-url"},
         {{"--lookup-url", "http://" + std::string(100000, 'a') + ".test/"}, "longer than 2048"},
         {{"--lookup-url", "file:///etc/passwd"}, "only http and https"},
+        {{"--house-ads-url", "ftp://127.0.0.1/AdsSBR.plist"}, "only http and https"},
+        {{"--ads", ""}, "an empty item"},
+        {{"--ads", "AM.fill=2"}, "fill must be a number from 0 to 1"},
+        {{"--ads", "XX.fill=1"}, "unknown network \"XX\""},
+        {{"--ads", "AM.fill=0.5,AL.outcome=won"}, "outcome must be finished, skipped or failed"},
+        {{"--ads", "AM.delay=" + std::string(100000, '9')}, "delay must be a number"},
+        {{"--ads", "online"}, "is not NET.KEY=VALUE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1].substr(0, 40));

@@ -72,6 +72,12 @@ TEST(ScriptParseTest, BadStepsRefuseTheWholeScript) {
         {"tap \"open", "test.txt:1: a quoted argument is not closed"},
         {"tap a\x01b", "test.txt:1: the line holds control characters"},
         {"expect-scene", "test.txt:1: expect-scene takes 1 argument"},
+        {"record-audio mix.mp3 5", "test.txt:1: the recording must be a file name ending in .wav"},
+        {"record-audio mix.wav 0",
+         "test.txt:1: the recording's length must be a number of seconds above 0, at most 300"},
+        {"record-audio mix.wav 301",
+         "test.txt:1: the recording's length must be a number of seconds above 0, at most 300"},
+        {"record-audio mix.wav", "test.txt:1: record-audio takes 2 arguments"},
     };
     for (const auto& [text, why] : bad) {
         std::string error;
@@ -318,6 +324,13 @@ TEST_F(ScriptRunTest, WaitRunsRealTimeAndScreenshotsNeedADisplay) {
     EXPECT_NE(errors.str().find("the game has no display"), std::string::npos);
 }
 
+TEST_F(ScriptRunTest, RecordingNeedsAnAudioModule) {
+    EXPECT_EQ(run("record-audio mix.wav 1\nwait 1"), 1);
+    EXPECT_NE(errors.str().find("step 1 \"record-audio mix.wav 1\" failed: the game has no audio module"),
+              std::string::npos)
+        << errors.str();
+}
+
 // The whole game, headless, from the command line: a script that taps through the start scene,
 // takes a screenshot and fails at its last expectation.
 TEST(ScriptAppTest, HeadlessRunTakesAScreenshotAndFailsWithOne) {
@@ -347,6 +360,49 @@ TEST(ScriptAppTest, HeadlessRunTakesAScreenshotAndFailsWithOne) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Application(options).run(), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown step \"fly\""), std::string::npos);
+}
+
+// The mix a player hears, from the command line: recorded while the steps after the step run, and
+// written once its time has passed, also when the script ends sooner; one recording at a time.
+TEST(ScriptAppTest, RecordAudioWritesTheMixOfTheNextSecondsAsAStereoWav) {
+    ScratchFolder folder;
+    const std::string wav = folder.file("menu.wav");
+    const std::string file = folder.file("run.txt");
+    std::ofstream(file) << "record-audio " << wav << " 2.5\nwait 1\nexpect-scene Start\n";
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = folder.file("data");
+    options.assetDir = LIMBFALL_TEST_ASSET_DIR;
+    options.script = file;
+    options.settingsUrl = "http://127.0.0.1:9/settings";
+    options.lookupUrl = "http://127.0.0.1:9/lookup";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application(options).run(), 0);
+    testing::internal::GetCapturedStderr();
+
+    std::ifstream in(wav, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 44u);
+    auto u16 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16); };
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(u16(22), 2);       // stereo
+    EXPECT_EQ(u32(24), 44100u);  // frames a second
+    EXPECT_EQ(u16(34), 16);      // bits a sample
+    EXPECT_EQ(u32(40), 4u * 110250u) << "2.5 s, though the script's own steps took 1 s";
+    ASSERT_EQ(bytes.size(), 44u + u32(40));
+    int loudest = 0;
+    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2)
+        loudest = std::max(loudest, std::abs(static_cast<std::int16_t>(u16(at))));
+    EXPECT_GT(loudest, 1000) << "the menu's music is in it";
+    EXPECT_FALSE(std::filesystem::exists(wav + ".part"));
+
+    std::ofstream(file) << "record-audio " << wav << " 1\nrecord-audio other.wav 1\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Application(options).run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("a recording is running already"),
+              std::string::npos);
 }
 
 }  // namespace

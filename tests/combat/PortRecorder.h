@@ -61,6 +61,7 @@ public:
     void deathBursts(engine::Vec2 p, bool second) override {
         record("deathBursts", engine::Vec3{p}, {}, second ? 2 : 1);
     }
+    void blowLanded(engine::Vec2 p, float) override { record("blowLanded", engine::Vec3{p}); }
     void playClipDame() override { record("playClipDame"); }
     void playClipDead() override { record("playClipDead"); }
     void playSound(GameSound sound, float) override { record(std::string("playSound ") + cueName(sound)); }

@@ -1,15 +1,19 @@
 // The fight camera: the aim point is the mean of the tracked points, the smooth style eases there
 // and locks once on target, and the farthest point decides whether the fighters are framed well.
+#include "combat/CombatLinks.h"
 #include "core/BadLogic.h"
-#include "engine/ui/Animation.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Project.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectsLevel.h"
+#include "engine/ui/Animation.h"
 #include "match/CameraScript.h"
 #include "match/OldTVScript.h"
 #include "match/SlowMotionScript.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,33 @@ TEST_F(CameraScriptTest, EverySmoothStyleReplaysTheOverlayAndAMovingAimKeepsItSm
     EXPECT_TRUE(cam->enemiesTrans.empty());
     EXPECT_EQ(cam->countIndex, 1);
     EXPECT_FLOAT_EQ(cam->target.x, follow->transform().position().x);
+}
+
+// A heavy blow shakes the picture (not the aim), in real time, fading within half a second; a light
+// one does not, and with the effects option at 0 nothing moves.
+TEST_F(CameraScriptTest, HeavyBlowsShakeThePictureBrieflyAndTheEffectsOptionScalesIt) {
+    auto* camera = cam->object().getComponent<engine::Camera>();
+    combatlinks::blowLanded({0, 0}, 0.3f);
+    eng.runFrame();
+    EXPECT_FLOAT_EQ(camera->shakeOffset.length(), 0.0f);
+    eng.time().setTimeScale(0.05f);  // slow motion does not stretch the shake
+    combatlinks::blowLanded({0, 0}, 1.0f);
+    float largest = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        eng.runFrame();
+        largest = std::max(largest, camera->shakeOffset.length());
+    }
+    EXPECT_GT(largest, 0.05f);
+    EXPECT_LE(largest, ScreenShake::kMaxOffset * 1.5f);
+    EXPECT_FLOAT_EQ(cam->target.z, -10.0f);
+    eng.runFor(0.6);
+    EXPECT_FLOAT_EQ(camera->shakeOffset.length(), 0.0f);
+
+    engine::EffectsLevel::set(0.0f);
+    cam->shake(1.0f);
+    eng.runFrame();
+    EXPECT_FLOAT_EQ(camera->shakeOffset.length(), 0.0f);
+    engine::EffectsLevel::set(1.0f);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
-// Effect pools and floating texts when full, the smoke spacing, and the screen fade.
+// Effect pools and floating texts when full, the smoke spacing, hit texts that stay readable in a
+// flurry, and the screen fade.
 #include "engine/core/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "match/CreateObjectPooling.h"
 #include "core/FadeScript.h"
 #include "match/HitControl.h"
 #include "match/HitSmokeManager.h"
+#include "match/SkillTextManager.h"
 #include "match/SpeedgameScript.h"
 #include "match/TextCoinManager.h"
 #include "match/TitleSkillEffect.h"
@@ -99,6 +102,53 @@ TEST_F(EffectsTest, FloatingTextsStackHalfAUnitPerSlotAndHideAfterOneGameSecond)
     EXPECT_TRUE(manager->Gos[0]->activeSelf());
     eng.runFor(0.6);
     EXPECT_FALSE(manager->Gos[0]->activeSelf());
+}
+
+// A flurry of blows: the same text again near a copy still up restarts it, no more than
+// `maxShown` are up (the oldest makes way), and a copy near others is lifted above them.
+TEST_F(EffectsTest, HitTextsMergeWhenRepeatedStayFewAndStandAboveEachOther) {
+    engine::SceneLoader::registerTemplate("test/LabelledText", [](engine::SceneObject& root) {
+        auto* text = root.addComponent<engine::Text>();
+        root.addComponent<TitleSkillEffect>()->txtTitle = text;
+    });
+    auto* manager = eng.world().createObject("Skills")->addComponent<SkillTextManager>();
+    manager->pref.path = "test/LabelledText";
+    manager->maxNum = 6;
+    manager->maxShown = 3;
+    eng.runFrame();
+    auto shown = [&] {
+        int n = 0;
+        for (const auto& c : manager->Gos)
+            n += c->activeSelf() ? 1 : 0;
+        return n;
+    };
+    auto effect = [&](int i) {
+        return manager->Gos[static_cast<std::size_t>(i)]->getComponent<TitleSkillEffect>();
+    };
+
+    manager->playEffect({0, 0, 0}, "HEAD BOUNCE");
+    eng.runFor(0.1);
+    manager->playEffect({0.5f, 0.2f, 0}, "HEAD BOUNCE");  // the same, close by, soon after: merged
+    EXPECT_EQ(shown(), 1);
+    eng.runFor(0.8);  // the merge restarted its second of life
+    EXPECT_EQ(shown(), 1);
+
+    manager->playEffect({0.3f, 0, 0}, "BODY PUNCH");  // another text near it stands a line higher
+    EXPECT_EQ(shown(), 2);
+    EXPECT_FLOAT_EQ(effect(1)->lift, manager->lineHeight);
+    manager->playEffect({10.0f, 0, 0}, "HEAD BOUNCE");  // far away: its own copy, not lifted
+    EXPECT_EQ(shown(), 3);
+    EXPECT_FLOAT_EQ(effect(2)->lift, 0.0f);
+
+    eng.runFor(0.05);
+    manager->playEffect({-10.0f, 0, 0}, "ARM KICK");  // a fourth: the oldest makes way
+    EXPECT_EQ(shown(), 3);
+    EXPECT_FALSE(manager->Gos[0]->activeSelf());
+    EXPECT_TRUE(manager->Gos[3]->activeSelf());
+
+    eng.runFor(1.5);  // each fades away in its own time
+    EXPECT_EQ(shown(), 0);
+    engine::SceneLoader::unregisterTemplate("test/LabelledText");
 }
 
 TEST_F(EffectsTest, FadeOutCoversAndKeepsBlockingFadeInUncoversAndReleases) {

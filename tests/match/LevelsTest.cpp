@@ -26,8 +26,7 @@ TEST_F(LevelsTest, EachLevelStateShowsOnItsButton) {
         bool usable;   // blocker hidden, button usable
         int litStars;  // star images shown
     };
-    // PathOfNinja_1, _2 and _15 are in the build; 3 is not.
-    const Case cases[] = {{1, 4, true, 0}, {2, 2, true, 2}, {15, 0, false, 0}, {3, 3, false, 0}};
+    const Case cases[] = {{1, 4, true, 0}, {2, 2, true, 2}, {15, 0, false, 0}, {3, 3, true, 3}};
     prefs().setInt("FirstTimePlayGame", 1);
     prefs().setInt("PathOfNinjaunlocked", 1);
     for (const Case& c : cases)
@@ -44,8 +43,23 @@ TEST_F(LevelsTest, EachLevelStateShowsOnItsButton) {
             lit += star->activeSelf() ? 1 : 0;
         EXPECT_EQ(lit, c.litStars);
         EXPECT_EQ(b->completed(), c.state >= 1 && c.state <= 3 && c.usable);
-        // A level the build does not hold yet is marked as coming, whatever the store says.
-        EXPECT_EQ(b->comingSoon->activeSelf(), c.level == 3);
+        EXPECT_FALSE(b->comingSoon->activeSelf());  // every level of the story's table is in the build
+    }
+}
+
+TEST_F(LevelsTest, ALevelTheBuildLacksIsLockedAndMarkedAsComing) {
+    // A record that promises levels no story table holds (as a table that cannot be read leaves).
+    openLevels();
+    prefs().setInt("Nowhere1", 4);
+    MODEINFO info;
+    info.keyMode = "Nowhere";
+    info.nameUI = "Nowhere";
+    info.maxLevel = 3;
+    LevelManager::Instance->_setInfo(info);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(level(n)->comingSoon->activeSelf());
+        EXPECT_FALSE(level(n)->btnLevel->interactable);  // whatever the store says
     }
 }
 

@@ -273,7 +273,7 @@ TEST_F(MenuTest, TheContinuePanelResumesAStorysLastLevelAsItsLastAndOffersNoLeve
         int level;
         bool available;
     };
-    for (const Case c : {Case{9, false}, Case{15, true}}) {  // PathOfNinja_9 is not in the build
+    for (const Case c : {Case{16, false}, Case{15, true}}) {  // the story has 15 levels
         SCOPED_TRACE(c.level);
         freshInstall();
         RAMMode::reset();  // a new run of the game: nothing remembered of the stories

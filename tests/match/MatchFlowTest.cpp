@@ -265,14 +265,17 @@ TEST_F(MatchTest, NextLevelMarksAReplayOfAWonLevel) {
 }
 
 TEST_F(MatchTest, NextLevelMissingFromTheBuildGoesToTheMainMenu) {
-    openAndPlay("PathOfNinja_2");  // PathOfNinja_3 is not in the build
-    killEnemy(0);
-    killEnemy(1);
+    openAndPlay("PathOfNinja_14");
+    RAMMode::nameLevel = "15";  // a record that promises a 16th level, which no table holds
+    RAMMode::maxlevel = 16;
+    GUIManager::Instance->endMode = false;
+    for (int i = 0; fighterHealth("Enemy", i); ++i)
+        killEnemy(i);
     ASSERT_TRUE(runUntil([&] { return shown("GUI_/EndScreen"); }, 8.0));
     click("GUI_/EndScreen/Frame/Normal/BtnNextLevel");
     runReal(0.6);
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
-    EXPECT_EQ(RAMMode::nameLevel, "2");
+    EXPECT_EQ(RAMMode::nameLevel, "15");
 }
 
 TEST_F(MatchTest, StoryLevelWaitsAtTheMissionPanelUntilStart) {

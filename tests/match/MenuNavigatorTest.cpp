@@ -166,6 +166,70 @@ TEST_F(NavigatorTest, APointerPressMovesTheFocusAlong) {
     EXPECT_TRUE(shown("Canvas/GUIExit"));
 }
 
+// The options' volume sliders: up and down reach them between the switches, left and right move the
+// focused one a twentieth of its range (onto the marks of five percent), held keys repeat, and a
+// pointer on a slider takes the focus too.
+TEST_F(NavigatorTest, AFocusedSliderMovesWithLeftAndRightInStepsOfFivePercent) {
+    openMenu();
+    click("Canvas/GUIStart/Row/click_Options");
+    runReal(0.3);
+    ASSERT_EQ(focusName(), "Button");  // the music switch
+    auto* music = find("Canvas/GUIOptions/Frame/MusicVolume/Slider")->getComponent<engine::Slider>();
+    auto* sound = find("Canvas/GUIOptions/Frame/SoundVolume/Slider")->getComponent<engine::Slider>();
+    ASSERT_TRUE(music && sound);
+    struct Step {
+        int key;
+        const engine::Slider* focus;  // nullptr: a button
+        float music, sound;
+    };
+    const Step steps[] = {
+        {engine::key::Down, music, 100, 100},
+        {engine::key::Left, music, 95, 100},
+        {engine::key::A, music, 90, 100},
+        {engine::key::Right, music, 95, 100},
+        {engine::key::Right, music, 100, 100},
+        {engine::key::Right, music, 100, 100},   // the end of the range
+        {engine::key::Down, nullptr, 100, 100},  // the sound switch
+        {engine::key::Down, sound, 100, 100},
+        {engine::key::Left, sound, 100, 95},
+        {engine::key::Up, nullptr, 100, 95},
+        {engine::key::Up, music, 100, 95},
+    };
+    for (const Step& s : steps) {
+        key(s.key);
+        EXPECT_EQ(nav->focusedWidget(), s.focus ? static_cast<const engine::Widget*>(s.focus)
+                                                : static_cast<const engine::Widget*>(nav->focused()));
+        EXPECT_FLOAT_EQ(music->value(), s.music);
+        EXPECT_FLOAT_EQ(sound->value(), s.sound);
+    }
+    EXPECT_EQ(nav->focused(), nullptr);  // a slider is no button
+    EXPECT_EQ(engine::UiFocus::current(), music);
+    runReal(0.5);
+    EXPECT_EQ(engine::prefs().getInt("SOUND_VOLUME", 0), 95);  // stored as a move of the slider stores it
+
+    // A held key repeats; a value a pointer left between the marks comes onto them.
+    engine::Input& input = *engine::Input::current();
+    input.handleEvent({engine::InputEvent::Type::KeyDown, engine::key::Left, 0});
+    runReal(0.95);  // the first step, then one after 0.4 s and every 0.12 s
+    input.handleEvent({engine::InputEvent::Type::KeyUp, engine::key::Left, 0});
+    engine.runFrame();
+    EXPECT_LE(music->value(), 80) << "more than the press's own step";
+    EXPECT_FLOAT_EQ(std::fmod(music->value(), 5.0f), 0.0f);
+    music->setValue(83);
+    key(engine::key::Right);
+    EXPECT_FLOAT_EQ(music->value(), 85);
+    key(engine::key::Left);
+    key(engine::key::Left);
+    EXPECT_FLOAT_EQ(music->value(), 75);
+
+    const engine::Vec2 at = sound->rectTransform().screenCenter();
+    engine::UiPointer::down(0, at);
+    engine.runFrame();
+    EXPECT_EQ(nav->focusedWidget(), sound);
+    engine::UiPointer::up(0, at);
+    engine.runFrame();
+}
+
 TEST_F(NavigatorTest, DuringPlayTheFocusRestsAndTheFightScreensGetItBack) {
     open("PathOfNinja_1");
     ASSERT_TRUE(runUntil([] { return !BadLogic::pause; }, 6.0));

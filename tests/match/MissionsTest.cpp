@@ -102,6 +102,38 @@ TEST_F(MissionsTest, TheFourChecksOfAMatchEnd) {
     }
 }
 
+// The end screen's stars chime one after another after a win (real time: the game stands still
+// behind the screen), as many as the level's stars; a loss chimes none.
+TEST_F(MissionsTest, AfterAWinTheEndScreensStarsChimeOneAfterAnother) {
+    auto starChimes = [] {
+        return engine::Audio::current()->silentBackend()->playCount("sounds/fx/star.wav");
+    };
+    struct Case {
+        bool useBooster;  // mission B lost
+        bool win;
+        int chimes;
+    };
+    for (const Case& c : {Case{false, true, 3}, Case{true, true, 2}, Case{false, false, 0}}) {
+        SCOPED_TRACE(std::to_string(c.chimes) + " chimes");
+        prefs().setInt("PathOfNinja1", 4);
+        for (const char* m : {"MissionA", "MissionB", "MissionC"})
+            prefs().setInt(std::string("PathOfNinja1") + m, 0);
+        openAndPlay("PathOfNinja_1");
+        if (c.useBooster) BoosterManager::Instance->ActiveBooster(BoosterManager::kStrength);
+        leaveHealth(50);
+        const int before = starChimes();
+        if (c.win)
+            winNow();
+        else
+            loseNow();
+        EXPECT_EQ(starChimes(), before) << "not before the end screen has stood a moment";
+        runReal(MissionManager::kFirstStarDelay + 0.05);
+        EXPECT_EQ(starChimes(), before + (c.chimes > 0 ? 1 : 0));
+        runReal(MissionManager::kStarInterval * 3);
+        EXPECT_EQ(starChimes(), before + c.chimes);
+    }
+}
+
 TEST_F(MissionsTest, TheMissionPanelListsTheLevelsMissionsWithTheOnesDoneBefore) {
     prefs().setInt("NEVERSHOWAGAIN", 1);
     prefs().setInt("PathOfNinja1MissionB", 1);

@@ -65,6 +65,24 @@ TEST_F(StoriesTest, ANewInstallationShowsTheFirstStoryOpenAndEveryOtherLockedWit
     EXPECT_EQ(SelectModeManager::Instance->GetInfoMode("Nowhere").keyMode, "");
 }
 
+// The menu's file is edited by hand: the cards and the story records must stay in the same order, so
+// that the paths of the scene (a card's name) and what the card shows agree.
+TEST_F(StoriesTest, EveryCardIsNamedAfterItsRecordAndShowsItsTitleAndNumber) {
+    openStories();
+    const auto& records = SelectModeManager::Instance->modeINFO;
+    ASSERT_EQ(SelectModeManager::Instance->bttnMode.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i].keyMode);
+        ButtonMode* card = story(static_cast<int>(i));
+        EXPECT_EQ(card->object().name(), records[i].keyMode);
+        EXPECT_EQ(records[i].indexMode, static_cast<int>(i));
+        EXPECT_EQ(card->txtTitle->text, records[i].nameUI);
+        EXPECT_EQ(steps("expect-text Canvas/GUISelectMode/List/Content/" + records[i].keyMode +
+                        "/OnClickButton/Number " + std::to_string(i + 1) + "\n"),
+                  "");
+    }
+}
+
 TEST_F(StoriesTest, StarsCountEveryLevelStateButTheOpenOneAndAddUpToTheTotal) {
     setUpInstall(10);
     // level states: won with 3, won with 2, open (4 counts nothing), locked

@@ -1,5 +1,5 @@
 // The star board's range follows the game's stories: three stars for every level of every story,
-// with the stories and level counts of the main menu's records.
+// with the stories and level counts of the story tables the main menu shows.
 #include "server/ScoreBoards.h"
 
 #include <nlohmann/json.hpp>
@@ -12,36 +12,25 @@
 
 namespace {
 
-// The story records (key, level count) of the menu scene's SelectModeManager.
-std::vector<StoryLevels> menuStories(const nlohmann::json& node, std::vector<std::string>& keys) {
+// The stories (key, level count) as the main menu shows them: the story tables in their order.
+std::vector<StoryLevels> menuStories(std::vector<std::string>& keys) {
+    const std::string folder = std::string(LIMBFALL_TEST_ASSET_DIR) + "/stories/";
+    std::ifstream order(folder + "stories.json");
+    EXPECT_TRUE(order) << "the story order cannot be read";
     std::vector<StoryLevels> found;
-    if (node.is_object()) {
-        if (node.value("type", "") == "SelectModeManager" && node.contains("modeINFO")) {
-            for (const auto& record : node["modeINFO"]) {
-                keys.push_back(record.at("keyMode").get<std::string>());
-                found.push_back({"", record.at("maxLevel").get<int>()});
-            }
-            return found;
-        }
-        for (const auto& [name, child] : node.items()) {
-            auto inner = menuStories(child, keys);
-            found.insert(found.end(), inner.begin(), inner.end());
-        }
-    } else if (node.is_array()) {
-        for (const auto& child : node) {
-            auto inner = menuStories(child, keys);
-            found.insert(found.end(), inner.begin(), inner.end());
-        }
+    const nlohmann::json list = nlohmann::json::parse(order).at("stories");
+    for (const auto& key : list) {
+        std::ifstream table(folder + key.get<std::string>() + ".json");
+        EXPECT_TRUE(table) << key;
+        keys.push_back(key.get<std::string>());
+        found.push_back({"", static_cast<int>(nlohmann::json::parse(table).at("levels").size())});
     }
     return found;
 }
 
 TEST(ScoreBoardsTest, TheStarBoardTakesThreeStarsForEveryLevelOfTheMenusStories) {
-    std::ifstream file(std::string(LIMBFALL_TEST_ASSET_DIR) + "/scenes/Start.json");
-    ASSERT_TRUE(file) << "the menu scene cannot be read";
-    const nlohmann::json menu = nlohmann::json::parse(file);
     std::vector<std::string> keys;
-    const std::vector<StoryLevels> stories = menuStories(menu, keys);
+    const std::vector<StoryLevels> stories = menuStories(keys);
     ASSERT_EQ(stories.size(), ScoreBoards::kStories.size());
     for (std::size_t i = 0; i < stories.size(); ++i) {
         SCOPED_TRACE(keys[i]);

@@ -258,6 +258,26 @@ TEST_F(SimulatedNetworksTest, TapsAndTheBackKeyNeverReachTheGameUnderneath) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SimulatedNetworksTest, OneAdvertShowsAtATimeAndTheNextMayFollowInTheFrameTheLastCloses) {
+    start();
+    services->am().initialize("am-network-1234567890123456~1234567890");
+    auto first = services->am().createInterstitial(kUnit);
+    auto second = services->am().createInterstitial(kUnit);
+    first->load({});
+    second->load({});
+    run(1.1);
+    first->show();
+    AdOverlay* shown = overlay();
+    ASSERT_NE(shown, nullptr);
+    run(2.1);
+    shown->close();
+    second->show();  // the first goes at the end of this frame
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_NE(overlay(), shown);
+    engine.runFrame();
+    EXPECT_NE(overlay(), nullptr);
+}
+
 TEST_F(SimulatedNetworksTest, AShowThatFailsShowsNothing) {
     start("AM.showfail=1");
     std::vector<std::string> notices;

@@ -112,6 +112,10 @@ public:
         rate = mixer_.sampleRate();
         return true;
     }
+    double recordedSeconds() const override {
+        std::lock_guard<std::mutex> hold(lock_);
+        return static_cast<double>(recording_.size() / 2) / mixer_.sampleRate();
+    }
 
 private:
     DeviceBackend(int rate, int channels) : mixer_(rate), channels_(channels), scratch_(2 * kScratchFrames) {}
@@ -318,6 +322,11 @@ bool SilentAudioBackend::startRecording(double seconds) {
     recording_.clear();
     recording_.reserve(recordLimit_);
     return true;
+}
+
+double SilentAudioBackend::recordedSeconds() const {
+    if (!mixer_ || recordLimit_ == 0) return 0.0;
+    return static_cast<double>(recording_.size() / 2) / mixer_->sampleRate();
 }
 
 bool SilentAudioBackend::takeRecording(std::vector<float>& stereo, int& rate) {

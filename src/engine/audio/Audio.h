@@ -52,6 +52,8 @@ public:
     virtual bool startRecording(double seconds) = 0;
     /// The kept mix as interleaved stereo frames at `rate`, and ends the recording; false when none.
     virtual bool takeRecording(std::vector<float>& stereo, int& rate) = 0;
+    /// Seconds of the mix kept so far by the running recording (0 without one).
+    virtual double recordedSeconds() const = 0;
 };
 
 /// The backend that plays nothing (headless runs and tests) and tracks every voice; on request it
@@ -79,6 +81,7 @@ public:
     void update() override;
     bool startRecording(double seconds) override;
     bool takeRecording(std::vector<float>& stereo, int& rate) override;
+    double recordedSeconds() const override;
 
     /// The voices that have not ended, in start order.
     std::vector<VoiceInfo> playingVoices() const;

@@ -16,7 +16,8 @@ void SceneManager::registerScene(std::string name, SceneBuilder builder) {
 bool SceneManager::sceneExists(std::string_view name) const {
     if (name.empty()) return false;
     if (builders_.count(name)) return true;
-    if (resolver_ && resolver_(name)) return true;
+    if (const SceneFileReader* composer = SceneFileReader::composer(); composer && composer->exists(name))
+        return true;
     const SceneFileReader* files = SceneFileReader::installed();
     return files && files->exists(name);
 }
@@ -59,18 +60,18 @@ int SceneManager::activeSceneIndex() const { return project_.buildIndex(active_)
 
 bool SceneManager::perform(const std::string& name) {
     std::optional<SceneBuilder> builder;
-    if (auto it = builders_.find(name); it != builders_.end())
-        builder = it->second;
-    else if (resolver_)
-        builder = resolver_(name);
+    if (auto it = builders_.find(name); it != builders_.end()) builder = it->second;
 
-    // A file is read and checked before the current scene goes, so a bad file leaves it standing.
+    // A composed scene or a file is built and checked before the current scene goes, so a bad one
+    // leaves it standing.
     std::vector<SceneObject*> staged;
     if (!builder) {
         std::string error;
-        const SceneFileReader* files = SceneFileReader::installed();
-        if (!files) error = "scene files cannot be read: no reader is installed";
-        if (!files || !files->stage(world_, name, staged, error)) {
+        const SceneFileReader* composer = SceneFileReader::composer();
+        const SceneFileReader* source =
+            composer && composer->exists(name) ? composer : SceneFileReader::installed();
+        if (!source) error = "scene files cannot be read: no reader is installed";
+        if (!source || !source->stage(world_, name, staged, error)) {
             log::error("Scene \"{}\" cannot be loaded: {}", name, error);
             return false;
         }

@@ -1,9 +1,10 @@
 #pragma once
 // Scene loading by name or build index. A load asked for during a frame happens at the end of that
 // frame: every object not kept across loads is destroyed, then the new scene's objects are created.
-// Scenes come from code-registered builders (tests, the start screen), from a resolver (story levels
-// "Key_N" built from level tables), or from assets/scenes/<name>.json, read by the data module's
-// scene file reader (SceneFileReader.h).
+// Scenes come from code-registered builders (tests), from the installed composer (story levels
+// "Key_N" composed from their tables), or from assets/scenes/<name>.json, read by the data module's
+// scene file reader (SceneFileReader.h). A composed or file scene is built and checked before the
+// current scene goes, so a refused one leaves it standing.
 
 #include <functional>
 #include <map>
@@ -20,14 +21,11 @@ class SceneManager {
 public:
     /// Creates a scene's objects (they get their hooks as they are made).
     using SceneBuilder = std::function<void(World&)>;
-    /// Gives a builder for names it knows (story levels), or nothing.
-    using SceneResolver = std::function<std::optional<SceneBuilder>(std::string_view name)>;
 
     SceneManager(World& world, const Project& project);
 
     void registerScene(std::string name, SceneBuilder builder);
-    void setResolver(SceneResolver resolver) { resolver_ = std::move(resolver); }
-    /// True when a load of this name can succeed (a builder, the resolver or a file).
+    /// True when a load of this name can succeed (a builder, the composer or a file).
     bool sceneExists(std::string_view name) const;
 
     /// Asks for a load at the end of the frame; false (and an error in the log) for an unknown scene.
@@ -56,7 +54,6 @@ private:
     World& world_;
     const Project& project_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
-    SceneResolver resolver_;
     std::optional<std::string> pending_;
     std::string active_;
     int loadCount_ = 0;

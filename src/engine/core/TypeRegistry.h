@@ -65,6 +65,13 @@ public:
     virtual AngleLimits asAngleLimits() const = 0;
     virtual int asEnum(const std::type_info& type) const = 0;
     virtual bool isNull() const = 0;
+    /// The kind of the value, for readers that take more than one form (a name or a record).
+    virtual bool isString() const = 0;
+    virtual bool isNumber() const = 0;
+    virtual bool isArray() const = 0;
+    virtual bool isObject() const = 0;
+    /// For an object: whether it has the member `name`.
+    virtual bool has(std::string_view name) const = 0;
     virtual SceneObject* asObject() const = 0;
     /// The component of the referenced object that `matches` accepts ({"ref": path, "index": n} picks the
     /// n-th).

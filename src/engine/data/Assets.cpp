@@ -1,5 +1,7 @@
 #include "engine/data/Assets.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,21 @@ const std::string& Assets::root() { return rootFolder(); }
 void Assets::setRoot(std::string folder) { rootFolder() = std::move(folder); }
 const std::string& Assets::renderedRoot() { return renderedFolder(); }
 void Assets::setRenderedRoot(std::string folder) { renderedFolder() = std::move(folder); }
+
+std::string Assets::executableFolder() {
+    // SDL_GetBasePath needs no SDL_Init; it ends the folder with '/'.
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+bool Assets::holdsGameData(const std::string& folder) {
+    return !folder.empty() && fileExists(folder + "/project.json");
+}
 
 bool Assets::isSafeRelativePath(std::string_view path) {
     if (path.empty() || path.size() > 512 || path.front() == '/') return false;

@@ -18,6 +18,12 @@ public:
     static const std::string& renderedRoot();
     static void setRenderedRoot(std::string folder);
 
+    /// The folder of the running executable, without a trailing '/' ("" when the platform cannot
+    /// tell). Installed games find their data relative to it, so a moved install still runs.
+    static std::string executableFolder();
+    /// True when `folder` holds the game's data (its project.json is a regular file).
+    static bool holdsGameData(const std::string& folder);
+
     /// True for a relative path of plain parts: no "..", no leading "/", no backslash, no empty
     /// part, no control characters.
     static bool isSafeRelativePath(std::string_view path);

@@ -149,6 +149,27 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+// A folder of this user under the system's temporary directory. That directory is shared, so a
+// folder of the name that is not plainly this user's own (a link, another owner) is not used: a
+// fresh private one is made beside it instead.
+std::string temporaryFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec || base.empty()) base = "/tmp";
+    const std::string folder = absoluteFolder((base / ("limbfall-" + std::to_string(::getuid()))).string());
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) {
+            if ((info.st_mode & 077) != 0) ::chmod(folder.c_str(), 0700);
+            return folder;
+        }
+    }
+    std::string fresh = folder + "-XXXXXX";
+    if (::mkdtemp(fresh.data()) != nullptr) return fresh;
+    log::error("Cannot create a data folder under {}: {}", base.string(), std::strerror(errno));
+    return folder;
+}
+
 }  // namespace
 
 const std::string& DataFolder::path() {
@@ -161,10 +182,14 @@ const std::string& DataFolder::path() {
             s.system = withoutTrailingSlash(pref);
             SDL_free(pref);
         } else {
-            s.system = absoluteFolder("limbfall-data");
-            log::error("No per-user data folder ({}); using {}", SDL_GetError(), s.system);
-            std::error_code ec;
-            fs::create_directories(s.system, ec);
+            // HOME unset or not writable: not the working folder (often a checkout), but a folder
+            // of the temporary directory, with a word on where the player's data now goes.
+            const std::string why = SDL_GetError();
+            s.system = temporaryFolder();
+            log::warning(
+                "No per-user data folder ({}): the game keeps its data in {}, where the system may "
+                "clear it; set HOME to a writable folder, or use --data-dir",
+                why, s.system);
         }
     }
     return s.system;

@@ -14,7 +14,8 @@ namespace engine {
 class DataFolder {
 public:
     /// The folder's absolute path, without a trailing '/'. The system folder is created and looked
-    /// up on first use; when none can be had, "limbfall-data" in the working folder (logged).
+    /// up on first use; when none can be had (HOME unset or not writable), "limbfall-<user id>"
+    /// under the system's temporary directory (TMPDIR, else /tmp), with a warning naming it.
     static const std::string& path();
     /// Uses `folder` (made absolute and created if missing) from now on; "" returns to the system
     /// folder. Called at start-up, before anything reads the path.

@@ -79,6 +79,7 @@ struct HttpClient::Impl {
     };
 
     CURLM* multi = nullptr;
+    Responder responder;              // set: requests are answered by it, never by the network
     std::string trustedCertificates;  // a PEM file, or "" for the system's certificates
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
     HttpRequestId nextId = 1;
@@ -135,6 +136,10 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     if (!impl_->multi) log::error("The web client cannot start: curl_multi_init failed");
 }
 
+HttpClient::HttpClient(Responder responder) : impl_(std::make_unique<Impl>()) {
+    impl_->responder = std::move(responder);  // curl is never started
+}
+
 HttpClient::~HttpClient() {
     for (auto& [id, t] : impl_->transfers)
         impl_->release(*t);
@@ -161,6 +166,21 @@ HttpRequestId HttpClient::start(std::string_view url, const HttpOptions& options
 
     if (std::string refusal = web::addressProblem(url); !refusal.empty()) return fail(std::move(refusal));
     if (const char* refusal = refusalOf(message)) return fail(refusal);
+    if (impl_->responder) {
+        HttpResult& r = t->result;
+        r = impl_->responder(url, message);
+        if (r.body.size() > t->limit) {
+            r.networkError = true;
+            r.error = fmt::format("the reply is larger than {} bytes", t->limit);
+            r.body.clear();
+        } else if (!r.networkError && r.status >= 400) {
+            r.httpError = true;
+            r.error = fmt::format("HTTP error {}", r.status);
+        }
+        t->done = true;
+        impl_->transfers.emplace(id, std::move(t));
+        return id;
+    }
     if (!impl_->multi) return fail("the web client is not running");
     CURL* easy = curl_easy_init();
     if (!easy) return fail("the request cannot be made");

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,7 +85,16 @@ public:
     static constexpr int kDefaultConnectTimeoutSeconds = 10;
     static constexpr int kDefaultTotalTimeoutSeconds = 20;
 
+    /// Answers a request in place of the network: what a server would reply to it. Only status,
+    /// body and error matter; the client applies the body limit and the status rules as for a
+    /// real reply.
+    using Responder = std::function<HttpResult(std::string_view url, const HttpMessage& message)>;
+
     HttpClient();
+    /// A client that never touches the network: `responder` answers every request that passes the
+    /// checks, in a later frame as a real reply would finish (tests and fuzzing of the game's
+    /// reply handling).
+    explicit HttpClient(Responder responder);
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

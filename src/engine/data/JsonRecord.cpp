@@ -117,11 +117,11 @@ bool JsonRecord::readObject(const void* object, std::vector<std::function<void()
 bool JsonRecord::read(std::string_view text, std::string& error) const {
     Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
-        error = "the reply is not JSON";
+        error = "the text is not JSON";
         return false;
     }
     if (!root.is_object()) {
-        error = "the reply is not a JSON object";
+        error = "the text is not a JSON object";
         return false;
     }
     // Every member is checked before any field changes, so a failed read leaves the record alone.

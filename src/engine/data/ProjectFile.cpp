@@ -1,8 +1,10 @@
 #include "engine/data/ProjectFile.h"
 
 #include "engine/core/Project.h"
+#include "engine/core/SceneFileReader.h"
 #include "engine/data/internal/JsonUtil.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -51,6 +53,11 @@ bool ProjectFile::loadFromText(Project& project, std::string_view text, const st
             if (name.empty()) scene.fail("empty scene name");
             buildList.push_back(std::move(name));
         }
+        // The scenes composed from data (the story levels) follow those the file names.
+        if (const SceneFileReader* composer = SceneFileReader::composer())
+            for (std::string& scene : composer->sceneNames())
+                if (std::find(buildList.begin(), buildList.end(), scene) == buildList.end())
+                    buildList.push_back(std::move(scene));
         next.setBuildList(std::move(buildList));
     } catch (const json::Error& e) {
         error = e.what();

@@ -4,6 +4,8 @@
 //   {"tags": [...], "layers": {"0": "Default", "8": "Player1", ...},
 //    "ignoreCollisions": [["Player1", "Player1"], ...], "buildList": ["Menu", ...]}
 //
+// The scenes the installed composer makes (the story levels) follow those of "buildList".
+//
 //   std::string error;
 //   if (!engine::ProjectFile::load(engine.project(), engine::Assets::path("project.json"), error)) ...
 

@@ -9,8 +9,18 @@
 // A template instance: {"template": "Fighters/Player", "name": "Player", "position": [..],
 //              "overrides": [{"path": "Head", "component": "SwapColorOnHit", "index": 0,
 //                             "fields": {"colorHit": "#FF0000"}},
-//                            {"path": "Head/Hat", "active": false}]}
+//                            {"path": "Head/Hat", "active": false},
+//                            {"path": "Hand", "children": [ ...objects... ]}],
+//              "components": [ ...components... ], "children": [ ...objects... ]}
+//   An instance's "components" and "children" are added to its root, and an override's "children" to
+//   the object at its path, after the template's own; what they add is written as in this file
+//   (references inside it name objects of this file, as the overrides' fields do).
 // A scene file: {"objects": [ ...objects... ]}; a template file: one object (its root).
+// A scene may also name a base, a scene document under templates/ whose objects come first and share
+// the scene's references ({"base": "scenes/Fight", "objects": [...]}), override objects of its own or
+// of its base ({"overrides": [{"path": "GUI_", "component": "GUIManager", "fields": {...}}]}: the path
+// starts at a root object), and define templates of its own ({"templates": {"levels/Wave": {...}}}),
+// which take precedence over files of the same path until the next scene is staged.
 // References name objects by path inside the same file: in a scene the first part is a root
 // object's name ("Canvas/PausePanel"), in a template paths start below the root ("" is the root).
 // Keys starting with "_" are comments. Any error refuses the whole load and names the file and the
@@ -26,6 +36,7 @@
 
 namespace engine {
 
+class DataNode;
 class SceneObject;
 class World;
 
@@ -55,8 +66,12 @@ public:
                                std::vector<SceneObject*>& roots, std::string& error);
     static bool stageSceneText(World& world, std::string_view text, const std::string& displayName,
                                std::vector<SceneObject*>& roots, std::string& error);
+    /// The same for a scene document made in code (a composed level); `displayName` names it in errors.
+    static bool stageSceneDocument(World& world, const DataNode& document, const std::string& displayName,
+                                   std::vector<SceneObject*>& roots, std::string& error);
 
-    /// Forgets parsed template files (they are read again on next use).
+    /// Forgets parsed template files (they are read again on next use) and the active scene's own
+    /// templates.
     static void clearCache();
 };
 

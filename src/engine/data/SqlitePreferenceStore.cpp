@@ -209,10 +209,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(Mode mode, std::st
     }
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
-        reason = "the file cannot be written";
-        return OpenResult::Refused;
-    }
+
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Each pragma returns at most a row or so; collect the first column of every row.
@@ -234,6 +231,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(Mode mode, std::st
     if (rows.size() != 1 || rows.front() != "ok") {
         reason = rows.empty() ? "the integrity check gave no answer" : "integrity check: " + rows.front();
         return OpenResult::Damaged;
+    }
+    // Known once the header has been read: a file the system only lets us read, or one written by
+    // a newer SQLite that this one may only read.
+    if (mode == Mode::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file can only be read";
+        return OpenResult::Refused;
     }
     bool hasTable = false;
     if (mode != Mode::ReadWrite) {

@@ -144,6 +144,31 @@ bool Input::bindKeys(std::string_view axisName, int negativeKey, int positiveKey
     return true;
 }
 
+void Input::applyBindings(const KeyBindings& bindings) {
+    using Action = KeyBindings::Action;
+    bindings_ = bindings;
+    bindKeys("Horizontal", bindings.key(Action::Player1Left), bindings.key(Action::Player1Right));
+    bindKeys("Vertical", bindings.key(Action::Player1Down), bindings.key(Action::Player1Up));
+    bindKeys("Horizontal2", bindings.key(Action::Player2Left), bindings.key(Action::Player2Right));
+    bindKeys("Vertical2", bindings.key(Action::Player2Down), bindings.key(Action::Player2Up));
+}
+
+void Input::beginKeyCapture() {
+    capturing_ = true;
+    captured_.reset();
+}
+
+void Input::cancelKeyCapture() {
+    capturing_ = false;
+    captured_.reset();
+}
+
+std::optional<int> Input::takeCapturedKey() {
+    auto key = captured_;
+    captured_.reset();
+    return key;
+}
+
 int Input::keyFromName(std::string_view name) {
     std::string copy(name);
     SDL_Scancode code = SDL_GetScancodeFromName(copy.c_str());
@@ -174,6 +199,11 @@ std::optional<Vec2> Input::primaryPointer() const {
     return primaryAt_;
 }
 
+InputKind Input::lastInputKind() {
+    const Input* input = current();
+    return input ? input->lastKind() : InputKind::None;
+}
+
 std::optional<Vec2> Input::primaryPointerPosition() {
     return currentInput ? currentInput->primaryPointer() : std::nullopt;
 }
@@ -185,6 +215,13 @@ int Input::padCount() const {
     for (const Pad& p : pads_)
         if (p.instanceId >= 0) ++n;
     return n;
+}
+
+std::vector<Input::PadInfo> Input::connectedPads() const {
+    std::vector<PadInfo> out;
+    for (std::size_t i = 0; i < pads_.size(); ++i)
+        if (pads_[i].instanceId >= 0) out.push_back({i < kPlayers ? static_cast<int>(i) + 1 : 0, pads_[i].name});
+    return out;
 }
 
 const Input::Pad* Input::playerPad(int player) const {
@@ -263,10 +300,11 @@ void Input::onFrameBegin() {
 
 void Input::onSceneLoaded() { pauseRequested_ = false; }
 
-void Input::attachPad(int instanceId, void* handle) {
+void Input::attachPad(int instanceId, void* handle, std::string name) {
     if (instanceId < 0) return;
     if (Pad* known = padById(instanceId)) {
         if (handle) known->handle = handle;
+        if (handle) known->name = std::move(name);
         return;
     }
     for (Pad& p : pads_) {
@@ -274,6 +312,8 @@ void Input::attachPad(int instanceId, void* handle) {
         p = Pad{};
         p.instanceId = instanceId;
         p.handle = handle;
+        p.name = std::move(name);
+        ++padChanges_;
         return;
     }
     log::warning("A gamepad was ignored: at most {} can be used", kMaxPads);
@@ -286,7 +326,13 @@ void Input::handleEvent(const InputEvent& e) {
         case InputEvent::Type::KeyUp: {
             if (e.code < 0 || e.code >= key::Count) return;
             bool down = e.type == InputEvent::Type::KeyDown;
+            if (down && capturing_ && !e.repeat) {
+                capturing_ = false;
+                captured_ = e.code;
+                return;
+            }
             if (down && !keys_[e.code]) ++keyPresses_[e.code];
+            if (down && !e.repeat) lastKind_ = InputKind::Keys;
             keys_[e.code] = down;
             if (down && !e.repeat && e.code == key::Escape) requestPause();
             return;
@@ -299,6 +345,7 @@ void Input::handleEvent(const InputEvent& e) {
                 if (p->handle && usePlatform_)
                     SDL_GameControllerClose(static_cast<SDL_GameController*>(p->handle));
                 *p = Pad{};
+                ++padChanges_;
             }
             return;
         case InputEvent::Type::PadButtonDown:
@@ -309,6 +356,7 @@ void Input::handleEvent(const InputEvent& e) {
             bool was = p->buttons[e.code];
             p->buttons[e.code] = down;
             if (down && !was) ++padPresses_[e.code];
+            if (down) lastKind_ = InputKind::Pad;
             if (down && !was && e.code == static_cast<int>(PadButton::Start)) requestPause();
             return;
         }
@@ -317,9 +365,11 @@ void Input::handleEvent(const InputEvent& e) {
             if (!p || e.code < 0 || e.code >= static_cast<int>(PadAxis::Count) || !std::isfinite(e.value))
                 return;
             p->axes[e.code] = clamp(e.value, -1.0f, 1.0f);
+            if (std::fabs(e.value) > 0.5f) lastKind_ = InputKind::Pad;
             return;
         }
         case InputEvent::Type::PointerDown:
+            if (e.code >= 0) lastKind_ = InputKind::Pointer;
             if (primaryId_ >= 0 || e.code < 0) return;
             primaryId_ = e.code;
             primaryAt_ = e.screen;
@@ -365,9 +415,9 @@ void Input::handleSdlEvent(const SDL_Event& event) {
                 SDL_GameControllerClose(pad);  // already open (the add event came twice)
                 return;
             }
-            attachPad(id, pad);
-            log::info("Gamepad connected: {}",
-                      SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+            const char* name = SDL_GameControllerName(pad);
+            attachPad(id, pad, name ? name : "Gamepad");
+            log::info("Gamepad connected: {}", name ? name : "?");
             return;
         }
         case SDL_CONTROLLERDEVICEREMOVED:

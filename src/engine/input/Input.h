@@ -2,7 +2,8 @@
 // Player input: named axes in [-1, 1] ("Horizontal", "Vertical" for player 1, "Horizontal2",
 // "Vertical2" for player 2), fed by
 //   - the keyboard, by scancode (so layouts do not matter): player 1 W A S D, player 2 the arrow
-//     keys; every axis can be bound to other keys;
+//     keys; every key can be bound to another (KeyBindings.h, the controls screen), and the next
+//     key pressed can be captured for that instead of steering;
 //   - gamepads through the platform's controller interface, hot-plugged: the first connected pad
 //     steers player 1 (left stick and d-pad), the second player 2 (a pad keeps its player while it
 //     stays connected; a new pad takes the first free player); stick values inside the dead
@@ -26,11 +27,14 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyBindings.h"
 
 #include <array>
 #include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 union SDL_Event;
 
@@ -92,6 +96,10 @@ struct InputEvent {
     Vec2 screen{};        // pointer events: pixels from the upper-left corner of the screen
 };
 
+/// What the player steered with last: the on-screen controls show for pointers and hide for keys
+/// and pads.
+enum class InputKind { None, Pointer, Keys, Pad };
+
 class Input : public EngineModule {
 public:
     static constexpr int kAxisCount = 4;
@@ -122,6 +130,18 @@ public:
     /// The scancode of a key name ("W", "Left"), or -1.
     static int keyFromName(std::string_view name);
     bool keyHeld(int scancode) const;
+    /// Uses these keys for both players' axes from now on.
+    void applyBindings(const KeyBindings& bindings);
+    const KeyBindings& bindings() const { return bindings_; }
+
+    /// The next key pressed (not a held key repeating) is captured instead of acting: it moves no
+    /// axis and raises no pause request. Used to rebind a key; Escape is captured too, so the
+    /// caller can take it as "cancel".
+    void beginKeyCapture();
+    void cancelKeyCapture();
+    bool capturingKey() const { return capturing_; }
+    /// The key captured since beginKeyCapture (once), or nothing yet.
+    std::optional<int> takeCapturedKey();
     /// How many times the key went down since the start (a press and its release within one frame
     /// still counts: menus compare the count with the one they saw last).
     unsigned keyPresses(int scancode) const;
@@ -136,10 +156,24 @@ public:
     float deadZone() const { return deadZone_; }
     /// Number of pads connected.
     int padCount() const;
+    struct PadInfo {
+        int player = 0;    // 1 or 2 for the pads that steer a fighter, 0 for the others
+        std::string name;  // as the platform names the pad
+    };
+    /// The connected pads in the order of their slots.
+    std::vector<PadInfo> connectedPads() const;
+    /// Grows by one whenever a pad connects or disconnects (to refresh a list only then).
+    int padChanges() const { return padChanges_; }
     /// The platform handle of the pad of a player (0 or 1), or nullptr (rumble).
     void* playerPadHandle(int player) const;
     /// Vibrates the pad of a player for `seconds` at `strength` 0..1; false when there is no pad.
     bool rumble(int player, float strength, float seconds);
+
+    /// The kind of the player's last deliberate input (a key pressed, a pad button or a stick pushed
+    /// well over, a pointer pressed); None before the first. Kept across scene loads.
+    InputKind lastKind() const { return lastKind_; }
+    /// The same for the running module (None without one).
+    static InputKind lastInputKind();
 
     // ---- Pointer ----
     /// While the primary pointer (the mouse's left button, or the first finger down when no other
@@ -170,8 +204,8 @@ public:
     /// Translates and handles one platform event (keys, controllers, window focus); others are ignored.
     void handleSdlEvent(const SDL_Event& event);
     void onPlatformEvent(const void* sdlEvent) override;
-    /// Registers a pad opened by the platform layer, with its platform handle.
-    void attachPad(int instanceId, void* handle);
+    /// Registers a pad opened by the platform layer, with its platform handle and name.
+    void attachPad(int instanceId, void* handle, std::string name = "Gamepad");
 
 private:
     struct AxisBinding {
@@ -187,6 +221,7 @@ private:
         void* handle = nullptr;
         std::array<float, static_cast<int>(PadAxis::Count)> axes{};
         std::bitset<static_cast<int>(PadButton::Count)> buttons;
+        std::string name;
     };
 
     const AxisBinding* findAxis(std::string_view name) const;
@@ -202,9 +237,14 @@ private:
     std::array<unsigned, key::Count> keyPresses_{};
     std::array<unsigned, static_cast<int>(PadButton::Count)> padPresses_{};
     std::array<Pad, kMaxPads> pads_;
+    KeyBindings bindings_;
+    bool capturing_ = false;
+    std::optional<int> captured_;
+    int padChanges_ = 0;
     float deadZone_ = 0.2f;
     bool usePlatform_ = false;
     bool pauseRequested_ = false;
+    InputKind lastKind_ = InputKind::None;
     bool focused_ = true;
     bool resumeNextFrame_ = false;  // onAppPause(false) owed for a pause request
     int primaryId_ = -1;            // the pointer held as the primary one, -1: none

@@ -1,7 +1,11 @@
 #include "engine/input/Joystick.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -16,7 +20,9 @@ const ComponentType<Joystick> registration("Joystick", [](auto& t) {
         .field("deadZone", &Joystick::deadZone)
         .field("floating", &Joystick::floating)
         .field("knob", &Joystick::knob)
-        .field("base", &Joystick::base);
+        .field("base", &Joystick::base)
+        .field("alwaysShown", &Joystick::alwaysShown)
+        .field("fadeSeconds", &Joystick::fadeSeconds);
 });
 }  // namespace
 
@@ -27,6 +33,31 @@ const ActiveSet<Joystick>& Joystick::active() { return activeJoysticks; }
 void Joystick::onEnable() {
     Widget::onEnable();
     activeJoysticks.insert(this, activeSlot_);
+    const InputKind kind = Input::lastInputKind();
+    visibility_ = alwaysShown || kind == InputKind::None || kind == InputKind::Pointer ? 1.0f : 0.0f;
+    applyVisibility();
+}
+
+void Joystick::onLateUpdate() {
+    const InputKind kind = Input::lastInputKind();
+    const bool wanted = alwaysShown || held() || kind == InputKind::None || kind == InputKind::Pointer;
+    const float step = fadeSeconds > 0.0f ? Engine::current().time().unscaledDeltaTime() / fadeSeconds : 1.0f;
+    const float before = visibility_;
+    visibility_ = wanted ? std::min(1.0f, visibility_ + step) : std::max(0.0f, visibility_ - step);
+    if (visibility_ != before) applyVisibility();
+}
+
+// The area's own widgets and those of the base and knob take the visibility as their alpha.
+void Joystick::applyVisibility() {
+    const Color tint{1.0f, 1.0f, 1.0f, visibility_};
+    auto fade = [&](SceneObject* o) {
+        if (!o) return;
+        for (const auto& c : o->components())
+            if (auto* w = dynamic_cast<Widget*>(c.get())) w->setTint(tint);
+    };
+    fade(&object());
+    fade(base.get());
+    fade(knob.get());
 }
 
 void Joystick::onDisable() {

@@ -11,6 +11,11 @@
 // centre (x right, y up): the knob and the base should be anchored at the centre of their parent.
 // Pointer presses arrive through the widget tap path (Widget.h); code and tests may also call
 // pointerDown / pointerDrag / pointerUp directly.
+//
+// It shows only for those who steer with it: after the player's last input was a key or a pad
+// (Input::lastKind) its area, base and knob fade out within `fadeSeconds` of real time, and they
+// fade back in when a finger or the mouse presses (a press on the faded area still takes hold).
+// `alwaysShown` keeps them up.
 
 #include "engine/core/ActiveSet.h"
 #include "engine/core/Handle.h"
@@ -32,6 +37,8 @@ public:
     bool floating = false;     // the base follows the pointer's press point
     Handle<SceneObject> knob;  // moved to show the offset (optional)
     Handle<SceneObject> base;  // moved to the press point when floating (optional)
+    bool alwaysShown = false;  // never fades for keys and pads
+    float fadeSeconds = 0.25f;  // real seconds to fade in or out
 
     ~Joystick() override;
 
@@ -55,6 +62,10 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onLateUpdate() override;
+
+    /// How far the joystick shows, 0 (faded out) to 1.
+    float visibility() const { return visibility_; }
 
     /// The enabled joysticks of shown objects (for the input module).
     static const ActiveSet<Joystick>& active();
@@ -64,7 +75,10 @@ private:
     void moveKnob(Vec2 position);
     void showBase(Vec2 centre);
 
+    void applyVisibility();
+
     Vec2 value_{};
+    float visibility_ = 1.0f;
     Vec2 centre_{};     // base centre of the current press
     Vec3 baseHome_{};   // the base's local position before a floating press
     int pointer_ = -1;  // the pointer holding it, -1: none

@@ -31,6 +31,8 @@ void handleBuiltIn(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 if (Display* d = Display::current()) d->refreshScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                if (Display* d = Display::current()) d->noteWindowPlace();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) UiPointer::cancelAll();
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -40,6 +42,8 @@ void handleBuiltIn(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 if (Display* d = Display::current()) d->toggleFullscreen();
+            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat)
+                if (Display* d = Display::current()) d->saveScreenshot();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

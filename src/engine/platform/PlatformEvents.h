@@ -9,7 +9,8 @@
 // back (`static_cast<const SDL_Event*>(event)`). The pointer is only valid during the call.
 //
 // Before the listeners, the pump itself handles: SDL_QUIT (asks the engine to quit), window size
-// changes (Screen::setSize with the drawable size), F11 (toggles desktop fullscreen) and mouse
+// changes (Screen::setSize with the drawable size) and moves (the window place to remember), F11
+// (toggles desktop fullscreen), F12 (a screenshot into the data folder) and mouse
 // and touch events, which it turns into pointer presses for the UI widgets (see Canvas.h,
 // UiPointer). Modules and listeners still receive all of these events too; they must not feed the
 // same mouse or touch events to UiPointer again.

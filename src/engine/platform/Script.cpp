@@ -1,20 +1,25 @@
 #include "engine/platform/Script.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
 
 #include <charconv>
 #include <cmath>
@@ -33,10 +38,11 @@ struct StepForm {
 };
 
 constexpr StepForm kCommands[] = {
-    {"tap", 1, 1, true},          {"axis", 2, 2, false},       {"wait", 1, 1, false},
-    {"frames", 1, 1, false},      {"screenshot", 1, 1, true},  {"expect-scene", 1, 1, true},
-    {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true}, {"expect-pref", 2, 2, true},
-    {"dump-prefs", 0, 0, false},  {"tap-op", 1, 2, true},      {"expect-hidden", 1, 1, true},
+    {"tap", 1, 1, true},          {"axis", 2, 2, false},         {"wait", 1, 1, false},
+    {"frames", 1, 1, false},      {"screenshot", 1, 1, true},    {"expect-scene", 1, 1, true},
+    {"expect-shown", 1, 1, true}, {"expect-text", 2, 2, true},   {"expect-pref", 2, 2, true},
+    {"dump-prefs", 0, 0, false},  {"tap-op", 1, 2, true},        {"expect-hidden", 1, 1, true},
+    {"key", 1, 1, true},          {"record-audio", 2, 2, false},
 };
 
 const StepForm* findCommand(std::string_view name) {
@@ -158,10 +164,26 @@ bool checkArguments(const Script::Step& step, std::string& error) {
             error = "tap-op takes TYPE.OPERATION or TYPE[i].OPERATION";
             return false;
         }
+    } else if (step.command == "key") {
+        if (Input::keyFromName(a[0]) < 0) {
+            error = "\"" + a[0] + "\" is not a key name (W, Left, Escape, F12, ...)";
+            return false;
+        }
     } else if (step.command == "screenshot") {
         const std::string& f = a[0];
         if (f.size() < 5 || f.compare(f.size() - 4, 4, ".png") != 0 || hasControlCharacters(f)) {
             error = "the screenshot must be a file name ending in .png";
+            return false;
+        }
+    } else if (step.command == "record-audio") {
+        const std::string& f = a[0];
+        if (f.size() < 5 || f.compare(f.size() - 4, 4, ".wav") != 0 || hasControlCharacters(f)) {
+            error = "the recording must be a file name ending in .wav";
+            return false;
+        }
+        double v = 0;
+        if (!parseNumber(a[1], v) || v <= 0.0 || v > Script::kMaxRecordSeconds) {
+            error = "the recording's length must be a number of seconds above 0, at most 300";
             return false;
         }
     }
@@ -172,6 +194,77 @@ bool checkArguments(const Script::Step& step, std::string& error) {
         }
     return true;
 }
+
+// The mix a record-audio step keeps while the steps after it run; written once its time is up.
+class MixRecording {
+public:
+    bool running() const { return file_.has_value(); }
+    std::size_t stepIndex() const { return stepIndex_; }
+
+    bool start(const Script::Step& step, std::size_t index, std::string& why) {
+        if (running()) {
+            why = "a recording is running already (to " + *file_ + ")";
+            return false;
+        }
+        Audio* audio = Audio::current();
+        double seconds = 0;
+        parseNumber(step.args[1], seconds);
+        if (!audio || !audio->ownBackend().startRecording(seconds)) {
+            why = audio ? "this sound backend cannot record" : "the game has no audio module";
+            return false;
+        }
+        file_ = step.args[0];
+        seconds_ = seconds;
+        stepIndex_ = index;
+        startedAt_ = timing().realTime();
+        return true;
+    }
+
+    /// The whole length has been kept.
+    bool complete() const {
+        return running() && Audio::current() &&
+               Audio::current()->ownBackend().recordedSeconds() + 1e-3 >= seconds_;  // within a sample
+    }
+
+    /// Runs frames until the whole length is kept (or clearly never will be: a sound device that
+    /// stopped), then writes the file.
+    bool finishAfterRunning(Engine& engine, std::string& why) {
+        while (running() && !complete() && !engine.quitRequested() &&
+               timing().realTime() < startedAt_ + seconds_ + 2.0)
+            engine.runFrame();
+        return finish(why);
+    }
+
+    /// Writes what was kept (beside the file, then renamed, so a reader never sees half a file).
+    bool finish(std::string& why) {
+        if (!running()) return true;
+        const std::string file = *file_;
+        file_.reset();
+        std::vector<float> stereo;
+        int rate = 0;
+        if (!Audio::current() || !Audio::current()->ownBackend().takeRecording(stereo, rate)) {
+            why = "the recording to " + file + " was lost";
+            return false;
+        }
+        const double kept = static_cast<double>(stereo.size() / 2) / rate;
+        if (kept + 0.01 < seconds_)
+            log::warning("The recording to {} holds {:.2f} of its {:.2f} seconds", file, kept, seconds_);
+        const std::string temporary = file + ".part";
+        if (!writeWavFile(temporary, stereo, rate) || std::rename(temporary.c_str(), file.c_str()) != 0) {
+            std::remove(temporary.c_str());
+            why = "the recording \"" + file + "\" cannot be written";
+            return false;
+        }
+        log::info("Recorded {:.2f} seconds of the mix to {}", kept, file);
+        return true;
+    }
+
+private:
+    std::optional<std::string> file_;
+    double seconds_ = 0.0;
+    double startedAt_ = 0.0;
+    std::size_t stepIndex_ = 0;
+};
 
 // A stored value as dump-prefs prints it, and whether it is a float.
 std::pair<std::string, bool> shownValue(const std::string& text) {
@@ -478,18 +571,29 @@ std::string Script::dumpPreferences(Engine& engine) {
 }
 
 int Script::run(Engine& engine, std::ostream& out, std::ostream& errors) const {
+    MixRecording recording;
+    auto fail = [&](std::size_t i, const std::string& why) {
+        const Step& step = steps_[i];
+        std::string message = "script " + name_ + ":" + std::to_string(step.line) + ": step " +
+                              std::to_string(i + 1) + " \"" + step.text + "\" failed: " + why;
+        log::error(message);
+        errors << message << std::endl;
+        return 1;
+    };
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         const Step& step = steps_[i];
         std::string why;
-        if (!runStep(engine, step, out, why)) {
-            std::string message = "script " + name_ + ":" + std::to_string(step.line) + ": step " +
-                                  std::to_string(i + 1) + " \"" + step.text + "\" failed: " + why;
-            log::error(message);
-            errors << message << std::endl;
-            return 1;
+        const bool passed =
+            step.command == "record-audio" ? recording.start(step, i, why) : runStep(engine, step, out, why);
+        if (!passed) {
+            std::string ignored;
+            recording.finish(ignored);  // what was heard up to the failure helps to find it
+            return fail(i, why);
         }
+        if (recording.complete() && !recording.finish(why)) return fail(recording.stepIndex(), why);
         if (engine.quitRequested()) break;
     }
+    if (std::string why; !recording.finishAfterRunning(engine, why)) return fail(recording.stepIndex(), why);
     return 0;
 }
 
@@ -542,6 +646,19 @@ bool Script::runStep(Engine& engine, const Step& step, std::ostream& out, std::s
             why = "there is no axis \"" + a[0] + "\"";
             return false;
         }
+        return true;
+    }
+    if (c == "key") {
+        // Through the event pump like a real key, so the window's keys (F11, F12) work too.
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(Input::keyFromName(a[0]));
+        PlatformEvents::dispatch(&e);
+        engine.runFrame();
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        PlatformEvents::dispatch(&e);
         return true;
     }
     if (c == "tap") {

@@ -11,9 +11,16 @@
 //                             of a component of type TYPE (TYPE[i].OP: of the i-th one), with
 //                             argument ARG when given; bindings made by code count too
 //   axis NAME VALUE           holds an input axis at VALUE (-1..1) until set again
+//   key NAME                  presses a key by its name (W, Left, Escape, F12), runs one frame,
+//                             then releases it
 //   wait SECONDS              runs frames for that much real time (virtual in --headless)
 //   frames N                  runs N frames
 //   screenshot FILE.png       writes what the screen shows now
+//   record-audio FILE.wav SECONDS
+//                             records the mix a player hears for the next SECONDS of real time (up
+//                             to 300) while the steps after it run, and writes it as a 16-bit stereo
+//                             WAV file once they have passed (a script that ends sooner runs on until
+//                             then); one recording at a time
 //   expect-scene NAME         the active scene is NAME
 //   expect-shown PATH         the object exists and is shown
 //   expect-hidden PATH        the object exists and is not shown
@@ -54,6 +61,7 @@ public:
 
     static constexpr std::size_t kMaxBytes = 1u << 20;
     static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr double kMaxRecordSeconds = 300.0;
 
     /// Reads and checks a script file; nothing (and the reason in `error`) when it cannot be used.
     static std::optional<Script> load(const std::string& file, std::string& error);

@@ -14,7 +14,9 @@ ActiveSet<Camera>& activeCameras() {
 }
 
 const ComponentType<Camera> registration("Camera", [](auto& t) {
-    t.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+    t.field("orthographicSize", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("framing", &Camera::framing);
 });
 
 float safeSize(float s) { return s > 1e-4f ? s : 1e-4f; }
@@ -40,19 +42,24 @@ Camera* Camera::main() {
 
 float Camera::aspect() const { return Screen::aspect(); }
 
+Vec3 Camera::viewCentre() const {
+    const Vec3 p = transform().position();
+    return {p.x + framing.x, p.y + framing.y, p.z};
+}
+
 Vec2 Camera::viewSize() const {
     float h = 2.0f * safeSize(orthographicSize);
     return {h * aspect(), h};
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
-    Vec3 eye = transform().position();
+    Vec3 eye = viewCentre();
     Vec2 view = viewSize();
     return {(world.x - eye.x) / view.x + 0.5f, (world.y - eye.y) / view.y + 0.5f, world.z - eye.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
-    Vec3 eye = transform().position();
+    Vec3 eye = viewCentre();
     Vec2 view = viewSize();
     return {eye.x + (viewport.x - 0.5f) * view.x, eye.y + (viewport.y - 0.5f) * view.y, eye.z + viewport.z};
 }
@@ -63,7 +70,7 @@ Vec2 Camera::worldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::screenToWorldPoint(Vec2 screen) const {
-    Vec3 eye = transform().position();
+    Vec3 eye = viewCentre();
     Vec3 w = viewportToWorldPoint({screen.x / Screen::width(), 1.0f - screen.y / Screen::height(), 0.0f});
     return {w.x, w.y, eye.z};
 }

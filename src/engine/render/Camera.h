@@ -16,14 +16,19 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float orthographicSize = 5.0f;             // half the visible height, world units (> 0)
+    float orthographicSize = 5.0f;                     // half the visible height, world units (> 0)
     Color backgroundColor{0.08f, 0.09f, 0.12f, 1.0f};  // fills the screen before anything is drawn
+    Vec2 framing;      // world units the view looks past the object's position (a fight camera looks a
+                       // little above its fighters, so the floor sits low on the screen)
+    Vec2 shakeOffset;  // world units the picture is moved by (a screen shake); the view itself stays
 
     ~Camera() override;
 
     /// The main camera, or nullptr when no camera is enabled.
     static Camera* main();
 
+    /// The world point at the view's centre: the object's position plus the framing.
+    Vec3 viewCentre() const;
     /// Screen width / height.
     float aspect() const;
     /// Visible width and height in world units.

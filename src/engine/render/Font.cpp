@@ -27,9 +27,25 @@ bool ttfReady() {
     return ready;
 }
 
-std::map<std::pair<int, bool>, std::unique_ptr<Font>>& fonts() {
-    static std::map<std::pair<int, bool>, std::unique_ptr<Font>> cache;
+struct FontKey {
+    int pixelSize;
+    bool bold;
+    FontFace face;
+    bool operator<(const FontKey& o) const {
+        if (pixelSize != o.pixelSize) return pixelSize < o.pixelSize;
+        if (bold != o.bold) return bold < o.bold;
+        return face < o.face;
+    }
+};
+
+std::map<FontKey, std::unique_ptr<Font>>& fonts() {
+    static std::map<FontKey, std::unique_ptr<Font>> cache;
     return cache;
+}
+
+const char* fileOf(FontFace face, bool bold) {
+    if (face == FontFace::Display) return "fonts/LeagueSpartan-ExtraBold.otf";
+    return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
 }
 
 }  // namespace
@@ -38,15 +54,16 @@ Font::~Font() {
     if (handle_ && TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
 }
 
-Font* Font::get(int pixelSize, bool bold) {
+Font* Font::get(int pixelSize, bool bold, FontFace face) {
     if (pixelSize < 1) pixelSize = 1;
     if (pixelSize > kMaxPixelSize) pixelSize = kMaxPixelSize;
-    auto key = std::make_pair(pixelSize, bold);
+    if (face == FontFace::Display) bold = false;  // one heavy cut
+    const FontKey key{pixelSize, bold, face};
     auto& cache = fonts();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     static bool reported = false;
     if (!ttfReady()) return nullptr;
-    std::string file = Assets::path(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+    std::string file = Assets::path(fileOf(face, bold));
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         if (!reported) log::error("The font \"{}\" cannot be used: {}", file, TTF_GetError());

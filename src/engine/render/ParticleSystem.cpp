@@ -3,12 +3,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/EffectsLevel.h"
 
 #include <cmath>
 
 namespace engine {
 
 namespace {
+
+const bool shapesRegistered = [] {
+    registerEnum<ParticleShape>(
+        {{"Square", ParticleShape::Square}, {"Dot", ParticleShape::Dot}, {"Spark", ParticleShape::Spark}});
+    return true;
+}();
 
 ActiveSet<ParticleSystem>& activeSystems() {
     static ActiveSet<ParticleSystem> set;
@@ -30,6 +37,9 @@ const ComponentType<ParticleSystem> registration("ParticleSystem", [](auto& t) {
         .field("fade", &ParticleSystem::fade)
         .field("playOnEnable", &ParticleSystem::playOnEnable)
         .field("sortingOrder", &ParticleSystem::sortingOrder)
+        .field("shape", &ParticleSystem::shape)
+        .field("stretch", &ParticleSystem::stretch)
+        .field("fullStrength", &ParticleSystem::fullStrength)
         .op("Play", &ParticleSystem::play)
         .op("Stop", &ParticleSystem::stop)
         .op("Clear", &ParticleSystem::clear);
@@ -76,6 +86,8 @@ void ParticleSystem::play() {
     if (particles_.empty()) particles_.assign(kMaxCount, Particle{});
     clear();
     int n = count < 0 ? 0 : (count > kMaxCount ? kMaxCount : count);
+    if (!fullStrength && n > 0)
+        n = static_cast<int>(std::lround(static_cast<float>(n) * EffectsLevel::get()));
     Vec2 origin = transform().position().xy();
     float variation = clamp01(speedVariation);
     for (int i = 0; i < n; ++i) {

@@ -5,6 +5,10 @@
 // shrink from `size` to `endSize` while their colour goes from `color` to `endColor` (alpha to 0
 // when `fade` is set). Particles use game time, so slow motion slows them. The memory is taken
 // when the component is created: playing never touches the heap.
+//
+// A particle is drawn as a square, a round dot, or a spark: a streak along its flight, `stretch`
+// seconds of its speed long (at least its size), thinning as it shrinks. A burst makes
+// EffectsLevel's share of `count` (the player's effects option) unless `fullStrength` is set.
 
 #include "engine/core/ActiveSet.h"
 #include "engine/core/Component.h"
@@ -14,6 +18,8 @@
 #include <vector>
 
 namespace engine {
+
+enum class ParticleShape { Square, Dot, Spark };
 
 class ParticleSystem : public Component {
 public:
@@ -33,6 +39,9 @@ public:
     bool fade = true;          // alpha goes to 0 over the lifetime
     bool playOnEnable = true;  // burst whenever the object is shown
     int sortingOrder = 10;
+    ParticleShape shape = ParticleShape::Square;
+    float stretch = 0.04f;      // sparks: seconds of flight drawn as the streak's length
+    bool fullStrength = false;  // not thinned by the effects option (particles that are not effects)
 
     /// Starts a new burst at the object's position (replacing what is left of the last).
     void play();

@@ -37,6 +37,8 @@ public:
               float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f);
     /// A convex polygon as a fan around `center` (points in order; the last joins the first).
     void fan(Vec2 center, const Vec2* points, int count, Color32 color);
+    /// The same with a colour per point and one for the centre (gradients).
+    void fan(Vec2 center, Color32 centerColor, const Vec2* points, const Color32* colors, int count);
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -58,6 +60,7 @@ struct RenderStats {
     int particles = 0;    // particles drawn
     int textRemakes = 0;  // text pictures re-made during the frame
     int textureUploads = 0;
+    int rasters = 0;  // pictures of SVG art made during the frame (0 in steady play)
 };
 
 /// Fills `list` with the whole frame for a screen of Screen's size: the world seen by the main

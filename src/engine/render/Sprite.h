@@ -50,6 +50,11 @@ public:
     /// Size in world units at scale 1.
     Vec2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
 
+    /// Drawn with smooth (linear) filtering when scaled: pictures made from SVG art, which are
+    /// drawn a little smaller than made. Images keep sharp pixels.
+    bool smooth() const { return smooth_; }
+    void setSmooth(bool smooth) { smooth_ = smooth; }
+
 private:
     int width_;
     int height_;
@@ -57,6 +62,7 @@ private:
     std::string name_;
     std::uint64_t id_;
     float pixelsPerUnit_ = 100.0f;
+    bool smooth_ = false;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

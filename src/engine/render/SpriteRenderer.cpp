@@ -23,6 +23,7 @@ const ComponentType<SpriteRenderer> registration("SpriteRenderer", [](auto& t) {
     t.field("shape", &SpriteRenderer::shape)
         .field("size", &SpriteRenderer::size)
         .field("cornerRadius", &SpriteRenderer::cornerRadius)
+        .field("art", &SpriteRenderer::art)
         .field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
         .property("color32", &SpriteRenderer::setColor32)

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiFocus.h"
+#include "engine/ui/UiSkin.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -17,22 +19,23 @@ const ComponentType<FocusRing> registration("FocusRing", [](auto& t) {
 }  // namespace
 
 void FocusRing::draw(UiDrawList& list) const {
-    const Button* focus = UiFocus::current();
+    const Widget* focus = UiFocus::current();
     const Canvas* from = focus ? focus->canvas() : nullptr;
     if (!from) return;
     const Color c = drawColor();
     if (c.a <= 0.0f) return;
-    // The button's rectangle on its own canvas, through the screen into this canvas's units.
-    const Rect r = focus->canvasRect();
+    // The rectangle of the button or slider on its own canvas, through the screen into this canvas's units.
+    const Rect r = focus->focusRect();
     const Vec2 lowerLeft = list.canvas().screenToCanvas(from->canvasToScreen({r.x, r.y}));
     const Vec2 upperRight = list.canvas().screenToCanvas(from->canvasToScreen({r.x + r.w, r.y + r.h}));
-    const float x0 = lowerLeft.x - margin, y0 = lowerLeft.y - margin;
-    const float x1 = upperRight.x + margin, y1 = upperRight.y + margin;
-    const float t = thickness;
-    list.rect({x0 - t, y1, x1 - x0 + 2 * t, t}, c);      // top
-    list.rect({x0 - t, y0 - t, x1 - x0 + 2 * t, t}, c);  // bottom
-    list.rect({x0 - t, y0, t, y1 - y0}, c);              // left
-    list.rect({x1, y0, t, y1 - y0}, c);                  // right
+    // The skin's ring, in this widget's colour and sizes, breathing in real time.
+    UiSkin skin = UiSkin::current();
+    skin.focus = c;
+    skin.focusThickness = thickness;
+    skin.focusGap = margin;
+    const double seconds = Engine::exists() ? Engine::current().time().realTime() : 0.0;
+    skin.drawFocusRing(list, {lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y},
+                       seconds);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// Draws a ring around the focused button (UiFocus), on whichever canvas the button lies: put it
-// as the last child of the top canvas so nothing covers it. It takes no taps.
+// Draws a ring around the focused button or slider (UiFocus), on whichever canvas it lies: put it
+// as the last child of the top canvas so nothing covers it. It takes no taps. The ring is the
+// skin's (UiSkin): rounded like the button, a dark edge and a glow that breathes, so it reads on
+// light and dark buttons alike and cannot be taken for part of the layout.
 //
 //   {"name": "FocusRing", "components": [{"type": "FocusRing", "color": "#F2B233", "thickness": 8}]}
 

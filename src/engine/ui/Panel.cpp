@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSkin.h"
 
 namespace engine {
 
@@ -14,7 +15,10 @@ const ComponentType<Panel> registration("Panel", [](auto& t) {
 void Panel::draw(UiDrawList& list) const {
     Color c = drawColor();
     if (c.a <= 0.0f) return;
-    list.rect(canvasRect(), c, cornerRadius);
+    if (cornerRadius > 0.0f)
+        UiSkin::current().drawCard(list, canvasRect(), c, cornerRadius);
+    else
+        list.rect(canvasRect(), c);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// A panel: a rectangle of `color` (rounded by `cornerRadius` canvas units) that groups widgets.
+// A panel: a rectangle of `color` that groups widgets; with rounded corners (`cornerRadius` canvas
+// units) it is drawn as the skin's card (UiSkin.h: a soft shadow, an edge and a lit border).
 // It accepts taps by default, so a panel over other widgets keeps taps from reaching them; clear
 // `acceptsTaps` for a purely visual group.
 

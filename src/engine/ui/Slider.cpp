@@ -54,11 +54,25 @@ float Slider::valueFromPointer(const PointerEvent& e) const {
 }
 
 void Slider::onPointerDown(const PointerEvent& e) {
+    pressedBy_ = e.pointerId;
     if (interactable) setValue(valueFromPointer(e));
+}
+
+void Slider::onPointerUp(const PointerEvent& e, bool) {
+    if (e.pointerId == pressedBy_) pressedBy_ = -1;
+}
+
+void Slider::onPointerCancel(int pointerId) {
+    if (pointerId == pressedBy_) pressedBy_ = -1;
 }
 
 void Slider::onPointerDrag(const PointerEvent& e) {
     if (interactable) setValue(valueFromPointer(e));
+}
+
+Rect Slider::focusRect() const {
+    const Rect r = canvasRect();
+    return {r.x - r.h * 0.5f, r.y, r.w + r.h, r.h};
 }
 
 void Slider::draw(UiDrawList& list) const {

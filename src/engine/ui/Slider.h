@@ -27,16 +27,24 @@ public:
     /// The value as a fraction 0..1 of the range.
     float normalizedValue() const;
 
+    /// True while a pointer holds it.
+    bool pressed() const { return pressedBy_ >= 0; }
+
     bool handlesPointer() const override { return true; }
     void onPointerDown(const PointerEvent& e) override;
     void onPointerDrag(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e, bool inside) override;
+    void onPointerCancel(int pointerId) override;
 
     void draw(UiDrawList& list) const override;
+    /// The track and the knob, which reaches half its size past either end.
+    Rect focusRect() const override;
 
 private:
     float valueFromPointer(const PointerEvent& e) const;
     float fix(float v) const;
     float value_ = 0.0f;
+    int pressedBy_ = -1;  // the pointer holding it, or -1
 };
 
 }  // namespace engine

@@ -13,6 +13,11 @@ namespace {
 
 std::uint64_t remakes = 0;
 
+const bool facesRegistered = [] {
+    registerEnum<FontFace>({{"Body", FontFace::Body}, {"Display", FontFace::Display}});
+    return true;
+}();
+
 const bool alignmentsRegistered = [] {
     registerEnum<TextAlignment>({{"TopLeft", TextAlignment::TopLeft},
                                  {"Top", TextAlignment::Top},
@@ -32,7 +37,11 @@ const ComponentType<Text> registration("Text", [](auto& t) {
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
-        .field("bold", &Text::bold);
+        .field("bold", &Text::bold)
+        .field("font", &Text::font)
+        .field("shadow", &Text::shadow)
+        .field("shadowOffset", &Text::shadowOffset)
+        .field("shrinkToFit", &Text::shrinkToFit);
 });
 
 }  // namespace
@@ -50,8 +59,11 @@ const Sprite* Text::rendered() const {
         wrapWidth = static_cast<int>(std::lround(canvasRect().w * scale));
         if (wrapWidth < 1) wrapWidth = 1;
     }
+    const int fitWidth = shrinkToFit ? static_cast<int>(std::lround(canvasRect().w * scale)) : -1;
+    const int fitHeight = shrinkToFit ? static_cast<int>(std::lround(canvasRect().h * scale)) : -1;
     if (madeOnce_ && madeText_ == text && madePixelSize_ == pixelSize && madeWrapWidth_ == wrapWidth &&
-        madeBold_ == bold && madeAlignment_ == alignment)
+        madeBold_ == bold && madeAlignment_ == alignment && madeFace_ == font && madeFitWidth_ == fitWidth &&
+        madeFitHeight_ == fitHeight)
         return picture_.get();
 
     madeOnce_ = true;
@@ -60,10 +72,23 @@ const Sprite* Text::rendered() const {
     madeWrapWidth_ = wrapWidth;
     madeBold_ = bold;
     madeAlignment_ = alignment;
+    madeFace_ = font;
+    madeFitWidth_ = fitWidth;
+    madeFitHeight_ = fitHeight;
     picture_.reset();
     if (text.empty()) return nullptr;
     ++remakes;
-    if (Font* font = Font::get(pixelSize, bold)) picture_ = font->render(text, wrapWidth, alignment);
+    // Shrinking: smaller sizes in steps of a tenth until the picture fits, down to half the size.
+    for (int size = pixelSize;;) {
+        Font* face = Font::get(size, bold, font);
+        if (!face) break;
+        picture_ = face->render(text, wrapWidth, alignment);
+        const bool fits = !picture_ || !shrinkToFit ||
+                          (picture_->width() <= fitWidth + 1 && picture_->height() <= fitHeight + 1);
+        const int next = size * 9 / 10;
+        if (fits || next < pixelSize / 2 || next < 1) break;
+        size = next;
+    }
     return picture_.get();
 }
 
@@ -104,6 +129,11 @@ void Text::draw(UiDrawList& list) const {
             break;
         default:
             break;
+    }
+    if (shadow.a > 0.0f) {
+        Color s = shadow;
+        s.a *= c.a;  // a fading text takes its shadow with it
+        list.picture({x + shadowOffset.x, top + shadowOffset.y}, *picture, s);
     }
     list.picture({x, top}, *picture, c);
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 class Canvas;
 class Sprite;
+class VectorArt;
 
 class UiDrawList {
 public:
@@ -24,6 +25,14 @@ public:
     void image(const Rect& r, const Sprite& sprite, Color color, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
     /// A filled circle.
     void circle(Vec2 center, float radius, Color color);
+    /// A rounded rectangle shaded from `top` at its upper edge to `bottom` at its lower edge.
+    void gradientRect(const Rect& r, Color top, Color bottom, float cornerRadius);
+    /// A band of `thickness` canvas units round the outside of a rounded rectangle (a ring, a border).
+    void ring(const Rect& r, float cornerRadius, float thickness, Color color);
+    /// A soft shadow under a rounded rectangle: `spread` canvas units of fading `color` round it.
+    void softShadow(const Rect& r, float cornerRadius, float spread, Color color);
+    /// SVG art over a rectangle, made at the rectangle's size on the screen; `uv` as for image().
+    void art(const Rect& r, VectorArt& art, Color color, Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
     /// A picture already in screen pixels (text), with its upper-left corner at a canvas point.
     void picture(Vec2 upperLeftCanvas, const Sprite& sprite, Color color);
 

@@ -1,22 +1,22 @@
 #include "engine/ui/UiFocus.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 
 namespace {
-Handle<Button> focused;
+Handle<Widget> focused;
 unsigned moveCount = 0;
 }  // namespace
 
-Button* UiFocus::current() {
-    Button* b = focused.get();
-    return b && b->shown() ? b : nullptr;
+Widget* UiFocus::current() {
+    Widget* w = focused.get();
+    return w && w->shown() ? w : nullptr;
 }
 
-void UiFocus::set(Button* button) {
-    if (focused.get() == button) return;
-    focused = button;
+void UiFocus::set(Widget* widget) {
+    if (focused.get() == widget) return;
+    focused = widget;
     ++moveCount;
 }
 

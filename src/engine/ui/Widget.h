@@ -46,6 +46,8 @@ public:
     /// The canvas this widget lies under, or nullptr.
     Canvas* canvas() const { return rectTransform().canvas(); }
     Rect canvasRect() const { return rectTransform().canvasRect(); }
+    /// What a focus ring goes round (canvas units): the rectangle, and what the widget draws past it.
+    virtual Rect focusRect() const { return canvasRect(); }
     bool shown() const { return isActiveAndEnabled(); }
 
     /// The colour drawn: `color` times the tint a button on the same object sets.

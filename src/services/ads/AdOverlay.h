@@ -60,6 +60,8 @@ public:
     void close();
 
     bool closeShown() const { return closeShown_; }
+    /// True once it has ended (it goes at the end of that frame).
+    bool ended() const { return ended_; }
     float elapsed() const { return elapsed_; }
     const Request& request() const { return request_; }
 

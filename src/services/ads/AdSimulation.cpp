@@ -12,6 +12,12 @@
 
 namespace {
 
+// A value as an error names it: long ones are cut, so the message stays one readable line.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
+}
+
 // Items of a list: the text between commas, without blanks around it.
 template <class Each>
 bool forEachItem(std::string_view list, std::string& error, Each each) {
@@ -25,7 +31,7 @@ bool forEachItem(std::string_view list, std::string& error, Each each) {
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
             item.remove_suffix(1);
         if (item.empty()) {
-            error = "an empty item in \"" + std::string(list) + "\"";
+            error = "an empty item in the list";
             return false;
         }
         if (!each(item)) return false;
@@ -44,7 +50,7 @@ bool inRange(std::string_view key, std::string_view text, float& out, float low,
              std::string& error) {
     if (!parseNumber(text, out) || out < low || out > high) {
         error = std::string(key) + " must be a number from " + fmt::format("{:g} to {:g}", low, high) +
-                ", not \"" + std::string(text) + "\"";
+                ", not " + quoted(text);
         return false;
     }
     return true;
@@ -91,11 +97,10 @@ bool AdSimulation::setValue(Network& network, std::string_view key, std::string_
                 network.outcome = o;
                 return true;
             }
-        error = "outcome must be finished, skipped or failed, not \"" + std::string(value) + "\"";
+        error = "outcome must be finished, skipped or failed, not " + quoted(value);
         return false;
     }
-    error = "unknown setting \"" + std::string(key) +
-            "\" (fill, delay, showfail, duration, closeafter or outcome)";
+    error = "unknown setting " + quoted(key) + " (fill, delay, showfail, duration, closeafter or outcome)";
     return false;
 }
 
@@ -109,13 +114,13 @@ bool AdSimulation::apply(std::string_view spec, std::string& error) {
         const std::size_t dot = item.find('.');
         const std::size_t equals = item.find('=');
         if (dot == std::string_view::npos || equals == std::string_view::npos || dot > equals) {
-            error = "\"" + std::string(item) + "\" is not NET.KEY=VALUE (or offline)";
+            error = quoted(item) + " is not NET.KEY=VALUE (or offline)";
             return false;
         }
         const std::string_view code = item.substr(0, dot);
         const auto index = networkIndex(code);
         if (!index) {
-            error = "unknown network \"" + std::string(code) + "\" (AM, UA, CB or AL)";
+            error = "unknown network " + quoted(code) + " (AM, UA, CB or AL)";
             return false;
         }
         return setValue(changed.networks[*index], item.substr(dot + 1, equals - dot - 1),
@@ -129,14 +134,14 @@ bool AdSimulation::apply(std::string_view spec, std::string& error) {
 bool AdSimulation::applyNetwork(std::string_view code, std::string_view items, std::string& error) {
     const auto index = networkIndex(code);
     if (!index) {
-        error = "unknown network \"" + std::string(code) + "\"";
+        error = "unknown network " + quoted(code);
         return false;
     }
     Network changed = networks[*index];
     bool ok = forEachItem(items, error, [&](std::string_view item) {
         const std::size_t equals = item.find('=');
         if (equals == std::string_view::npos) {
-            error = "\"" + std::string(item) + "\" is not KEY=VALUE";
+            error = quoted(item) + " is not KEY=VALUE";
             return false;
         }
         return setValue(changed, item.substr(0, equals), item.substr(equals + 1), error);

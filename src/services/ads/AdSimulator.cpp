@@ -24,13 +24,13 @@ void AdSimulator::notify(std::function<void()> notice, double seconds) {
 }
 
 bool AdSimulator::open(AdOverlay::Request request) {
-    if (overlay_) return false;
+    if (overlay_ && !overlay_->ended()) return false;  // one at a time (an ended one goes this frame)
     overlay_ = AdOverlay::open(std::move(request));
     return static_cast<bool>(overlay_);
 }
 
 void AdSimulator::onFrameBegin() {
-    if (AdOverlay* shown = overlay_.get()) {
+    if (AdOverlay* shown = overlay_.get(); shown && !shown->ended()) {
         engine::Input* input = engine::Input::current();
         if (input && input->takePauseRequest()) shown->close();
     }

@@ -34,7 +34,10 @@ public:
     /// Opens the full-screen advert; false (nothing shown) while another shows or when it cannot be made.
     bool open(AdOverlay::Request request);
     /// The advert on show, or nullptr.
-    AdOverlay* overlay() const { return overlay_.get(); }
+    AdOverlay* overlay() const {
+        AdOverlay* shown = overlay_.get();
+        return shown && !shown->ended() ? shown : nullptr;
+    }
 
     /// The start of a frame: delivers the notices that are due, and lets the back key (Escape, a
     /// pad's start button) close the advert on show (once its close button is there) instead of

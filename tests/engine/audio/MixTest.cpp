@@ -55,14 +55,23 @@ TEST(MixTest, EveryScenesMusicIsALongLoopWithoutASeam) {
     engine::Assets::setRoot(LIMBFALL_TEST_ASSET_DIR);
     std::set<std::string> tracks;
     const std::regex music("\"(music/[a-z_]+\\.ogg)\"");
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(LIMBFALL_TEST_ASSET_DIR) + "/scenes")) {
+    // The scenes, the fight scene they stand on and the story tables (each level's music).
+    std::vector<std::filesystem::directory_entry> files;
+    for (const char* folder : {"/scenes", "/templates/scenes", "/stories"})
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(LIMBFALL_TEST_ASSET_DIR) + folder))
+            files.push_back(entry);
+    for (const auto& entry : files) {
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        if (s.find("\"MusicManager\"") == std::string::npos) continue;
-        std::smatch m;
-        EXPECT_NE(s.find("\"GamePlay\": \"music/"), std::string::npos) << entry.path() << " names no story music";
+        const bool story = entry.path().parent_path().filename() == "stories";
+        if (!story && s.find("\"MusicManager\"") == std::string::npos) continue;
+        if (!story) {
+            EXPECT_NE(s.find("\"GamePlay\": \"music/"), std::string::npos)
+                << entry.path() << " names no story music";
+        }
         for (auto it = std::sregex_iterator(s.begin(), s.end(), music); it != std::sregex_iterator(); ++it)
             tracks.insert((*it)[1]);
     }

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -177,6 +178,74 @@ TEST_F(DataFolderTest, RefusedPathsAreLoggedAndTouchNothing) {
     EXPECT_EQ(log.count(LogLevel::Error, refused), 3);
     EXPECT_TRUE(
         log.contains(LogLevel::Error, "Refused the data file path \"bad\\nname\": control character"));
+}
+
+// Without a usable home folder the data goes under the system's temporary directory (here TMPDIR,
+// a scratch folder), never into the working folder, and the log says where. Each case is its own
+// test, as the system folder is looked up once per process.
+class HomelessDataFolderTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolder::setOverride("");
+        unsetenv("XDG_DATA_HOME");
+        ASSERT_EQ(setenv("TMPDIR", folder_.path().c_str(), 1), 0);
+        ownName_ = folder_.file("limbfall-" + std::to_string(::getuid()));
+    }
+    void TearDown() override {
+        unsetenv("TMPDIR");
+        DataFolderTest::TearDown();
+    }
+    // The folder chosen, checked to be a private folder of this user that the log names.
+    std::string chosenAndLogged() {
+        LogCapture log;
+        const std::string chosen = DataFolder::path();
+        struct stat info {};
+        EXPECT_EQ(::lstat(chosen.c_str(), &info), 0) << chosen;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << chosen;
+        EXPECT_EQ(info.st_uid, ::getuid());
+        EXPECT_EQ(info.st_mode & 077, 0u) << "open to others: " << chosen;
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(!log.lines().empty() && log.lines()[0].level == LogLevel::Warning &&
+                    log.lines()[0].text.find(chosen) != std::string::npos)
+            << (log.lines().empty() ? "no log line" : log.lines()[0].text);
+        return chosen;
+    }
+    std::string ownName_;
+};
+
+TEST_F(HomelessDataFolderTest, WithoutHomeTheTemporaryDirectoryHoldsTheData) {
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    unsetenv("HOME");
+    EXPECT_EQ(chosenAndLogged(), ownName_);
+    EXPECT_FALSE(fs::exists(fs::current_path() / "limbfall-data"));
+    if (home) setenv("HOME", saved.c_str(), 1);
+}
+
+TEST_F(HomelessDataFolderTest, AHomeThatCannotBeWrittenSendsTheDataToTheTemporaryDirectory) {
+    // A file where the home folder's parent should be: nothing can be made below it, even as root.
+    std::ofstream(folder_.file("not-a-folder")) << "x";
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ASSERT_EQ(setenv("HOME", folder_.file("not-a-folder/home").c_str(), 1), 0);
+    EXPECT_EQ(chosenAndLogged(), ownName_);
+    if (home)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+TEST_F(HomelessDataFolderTest, AFolderNameTakenByALinkIsNotFollowed) {
+    ScratchFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), ownName_);
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    unsetenv("HOME");
+    const std::string chosen = chosenAndLogged();
+    EXPECT_NE(chosen, ownName_);
+    EXPECT_EQ(chosen.rfind(ownName_ + "-", 0), 0u) << chosen;
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+    if (home) setenv("HOME", saved.c_str(), 1);
 }
 
 TEST_F(DataFolderTest, LinksOutOfTheFolderAreNotFollowed) {

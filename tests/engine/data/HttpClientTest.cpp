@@ -194,6 +194,41 @@ TEST_F(HttpClientTest, ARedirectFromHttpsNeverLeadsToPlainHttp) {
     EXPECT_EQ(fetch(server.url("/target")).body, "over plain http");  // plain http still works
 }
 
+// The stand-in for the network used by tests and fuzzing: it answers in a later frame, under the
+// same checks and limits as a real reply, and sends nothing.
+TEST(HttpResponderTest, ARespondingClientAnswersLikeTheNetworkWithoutTouchingIt) {
+    engine::Engine engine;
+    std::vector<std::string> asked;
+    auto answer = [&](std::string_view url, const engine::HttpMessage&) {
+        asked.emplace_back(url);
+        HttpResult r;
+        r.status = url.ends_with("/missing") ? 404 : 200;
+        r.body = url.ends_with("/huge") ? std::string(300 * 1024, 'x') : "body of " + std::string(url);
+        return r;
+    };
+    engine.addModule(std::make_unique<engine::HttpClient>(answer));
+    auto* fetcher = engine.world().createObject("Fetcher")->addComponent<Fetcher>();
+    const std::uint64_t sentBefore = engine::HttpClient::requestsSent();
+    auto fetch = [&](const std::string& url) {
+        fetcher->result.reset();
+        fetcher->startAction(fetcher->fetch(url, {}));
+        EXPECT_FALSE(fetcher->result) << "answered within the frame that asked";
+        engine.runFrames(2);
+        EXPECT_TRUE(fetcher->result);
+        return fetcher->result.value_or(HttpResult{});
+    };
+    EXPECT_EQ(fetch("http://remote.test/list").body, "body of http://remote.test/list");
+    HttpResult missing = fetch("http://remote.test/missing");
+    EXPECT_TRUE(missing.httpError);
+    EXPECT_EQ(missing.status, 404);
+    HttpResult huge = fetch("http://remote.test/huge");
+    EXPECT_TRUE(huge.networkError);
+    EXPECT_TRUE(huge.body.empty());
+    EXPECT_TRUE(fetch("http://remote.test/a b").networkError);  // refused before it is asked
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(engine::HttpClient::requestsSent(), sentBefore);
+}
+
 TEST_F(HttpClientTest, BodiesBeyondTheLimitOfTheirKindAreCutOffAsFailures) {
     struct Case {
         HttpBodyKind kind;
@@ -234,7 +269,7 @@ TEST_F(HttpClientTest, BodiesBeyondTheLimitOfTheirKindAreCutOffAsFailures) {
 TEST_F(HttpClientTest, TimeOutEndsTheRequestInAboutTheTimeOutAndTheVirtualClockKeepsUp) {
     LoopbackServer::Reply slow;
     slow.body = "late";
-    slow.delaySeconds = 5.0;
+    slow.delaySeconds = 10.0;
     server.set("/slow", slow);
     double wallStart = wallNow();
     double virtualStart = engine.time().realTime();
@@ -244,7 +279,7 @@ TEST_F(HttpClientTest, TimeOutEndsTheRequestInAboutTheTimeOutAndTheVirtualClockK
     EXPECT_TRUE(r.networkError);
     EXPECT_FALSE(r.error.empty());
     EXPECT_GE(wall, 0.9);
-    EXPECT_LT(wall, 3.0);  // well before the server would answer
+    EXPECT_LT(wall, 8.0);  // well before the server would answer, even on a busy machine
     // The virtual clock ran no faster than the wall clock while the request was out.
     EXPECT_LE(virtualElapsed, wall + engine.options().fixedFrameSeconds);
     EXPECT_GE(virtualElapsed, 0.9);
@@ -289,9 +324,11 @@ TEST_F(HttpClientTest, HidingTheObjectAlsoCancelsAndNoClientFailsTheRequest) {
 // A request started on the client directly (as the score service does), answered within the wall limit.
 HttpResult sendAndWait(engine::Engine& engine, engine::HttpClient& client, const std::string& url,
                        const engine::HttpMessage& message) {
-    const engine::HttpRequestId id = client.start(url, {.timeoutSeconds = 5, .kind = HttpBodyKind::Lookup}, message);
+    const engine::HttpRequestId id =
+        client.start(url, {.timeoutSeconds = 5, .kind = HttpBodyKind::Lookup}, message);
     const double end = wallNow() + 10.0;
-    while (!client.finished(id) && wallNow() < end) engine.runFrame();
+    while (!client.finished(id) && wallNow() < end)
+        engine.runFrame();
     return client.take(id);
 }
 

@@ -144,6 +144,16 @@ void logFilesOfAnotherUser(const std::string& folder, const std::string&) {
     }
 }
 
+// A file whose header says a newer SQLite wrote it in a way this one may only read.
+void writtenByANewerVersion(const std::string& folder, const std::string&) {
+    makeGoodStore(folder + "/prefs.db");
+    std::fstream file(folder + "/prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);  // the file format's write version
+    file.put(3);
+    file.close();
+    handToPlayer(folder);
+}
+
 void logIsAFolder(const std::string& folder, const std::string&) {
     makeGoodStore(folder + "/prefs.db");
     fs::create_directory(folder + "/prefs.db-wal");
@@ -232,6 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"ReadOnlyFile", readOnlyFile, Access::ReadOnly, kCoins, false, true, "Permission denied"},
         OpeningCase{"LogFilesOfAnotherUser", logFilesOfAnotherUser, Access::ReadOnly, kCoins, false, true,
                     "cannot be written"},
+        OpeningCase{"WrittenByANewerVersion", writtenByANewerVersion, Access::ReadOnly, kCoins, false, true,
+                    "can only be read"},
         OpeningCase{"LogIsAFolder", logIsAFolder, Access::ReadOnly, kCoins, false, true, "cannot be written"},
         OpeningCase{"ReadOnlyFolder", readOnlyFolder, Access::ReadOnly, kCoins, false, true, "readonly"},
         OpeningCase{"DanglingLinkOutOfTheFolder", danglingLinkOut, Access::None, -1, false, true,

@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/DataNode.h"
 #include "engine/data/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,7 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates" / "Fighters");
+        std::filesystem::create_directories(root / "templates" / "scenes");
         savedRoot = Assets::root();
         Assets::setRoot(root.string());
         SceneLoader::clearCache();
@@ -234,6 +237,56 @@ TEST_F(SceneFileTest, TemplatesWithOverridesNestedTemplatesAndReferencesInsideTh
     EXPECT_FLOAT_EQ(copy->transform().rotation(), 30);
 }
 
+// A pop-up template with its frame: each instance adds its own controller to the root and its own
+// buttons to the frame, after the template's own, written (and referring) as the scene's objects.
+TEST_F(SceneFileTest, InstancesAddComponentsAndChildrenAfterTheTemplatesOwn) {
+    write("templates/Fighters/Popup.json", R"({
+        "components": [{"type": "TestTarget"}],
+        "children": [{"name": "Frame", "children": [{"name": "Title"}]}]})");
+    write("scenes/Menu.json", R"({"objects": [
+        {"name": "Menu", "components": [{"type": "TestTarget"}]},
+        {"template": "Fighters/Popup", "name": "Exit",
+         "components": [{"type": "TestEverything", "count": 2, "target": "Menu", "partner": "Exit/Frame/Yes"}],
+         "overrides": [{"path": "Frame", "children": [
+                           {"name": "Yes", "components": [{"type": "TestEverything",
+                            "onClick": [{"target": "Menu", "component": "TestTarget", "op": "Hit"}]}]},
+                           {"template": "Fighters/Popup", "name": "Nested",
+                            "overrides": [{"path": "Frame/Title", "active": false}]}]},
+                       {"path": "Frame/Yes", "component": "TestEverything", "fields": {"count": 7}}],
+         "children": [{"name": "Footer"}]}]})");
+    ASSERT_TRUE(engine.scenes().loadNow("Menu"));
+    SceneObject* menu = engine.world().find("Menu");
+    SceneObject* exit = engine.world().find("Exit");
+    ASSERT_TRUE(menu && exit);
+    ASSERT_EQ(exit->components().size(), 2u);  // the template's, then the added one
+    EXPECT_NE(dynamic_cast<Target*>(exit->components()[0].get()), nullptr);
+    auto* added = dynamic_cast<Everything*>(exit->components()[1].get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->seenInCreate, 2);
+    EXPECT_EQ(added->target.get(), menu->getComponent<Target>());
+
+    SceneObject* frame = exit->findChild("Frame");
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> names;
+    for (SceneObject* child : frame->children())
+        names.push_back(child->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Title", "Yes", "Nested"}));
+    SceneObject* yes = frame->findChild("Yes");
+    EXPECT_EQ(added->partner.get(), yes);
+    EXPECT_EQ(yes->getComponent<Everything>()->count, 7) << "a later override reaches an added child";
+    yes->getComponent<Everything>()->onClick.invoke();
+    EXPECT_EQ(menu->getComponent<Target>()->hits, 1);
+    EXPECT_FALSE(frame->findChild("Nested/Frame/Title")->activeSelf());
+    EXPECT_NE(exit->findChild("Footer"), nullptr);
+
+    std::string error;
+    EXPECT_TRUE(stage(R"({"objects": [{"template": "Fighters/Popup", "overrides": [{"path": "Nope",
+                         "children": [{"name": "A"}]}]}]})",
+                      error)
+                    .empty());
+    EXPECT_EQ(error, "scenes/Test.json: /objects/0/overrides/0/path: no object \"Nope\" in the template");
+}
+
 TEST_F(SceneFileTest, TemplateThatContainsItselfIsRefused) {
     write("templates/Loop.json", R"({"children": [{"template": "Loop"}]})");
     LogCapture capture;
@@ -317,6 +370,167 @@ TEST_F(SceneFileTest, SignalsPassSliderValuesAndSkipDestroyedTargets) {
     engine.runFrame();
     e->onClick.invoke(0.5f);
     EXPECT_EQ(listened, 2);
+}
+
+TEST_F(SceneFileTest, AVariantAddsToItsTemplateAndAnInstanceOfTheVariantReachesWhatItAdded) {
+    write("templates/Fighters/Body.json", R"({"children": [{"name": "Hand"}, {"name": "Foot"}]})");
+    // A variant: the body with a glove on its hand and a component of its own at the root.
+    write("templates/Fighters/Boxer.json", R"({"template": "Fighters/Body",
+        "components": [{"type": "TestEverything", "count": 2, "target": "Hand/Glove"}],
+        "overrides": [
+            {"path": "Hand", "children": [{"name": "Glove", "components": [{"type": "TestTarget"}]}]},
+            {"path": "", "component": "TestEverything", "fields": {"speed": 3}}]})");
+    write("scenes/Ring.json", R"({"objects": [{"template": "Fighters/Boxer", "name": "Left", "overrides": [
+        {"path": "Hand/Glove", "active": false},
+        {"path": "", "component": "TestEverything", "fields": {"count": 9, "partner": "Left/Foot"}}]}]})");
+    ASSERT_TRUE(engine.scenes().loadNow("Ring"));
+    SceneObject* left = engine.world().find("Left");
+    ASSERT_NE(left, nullptr);
+    SceneObject* glove = left->findChild("Hand/Glove");
+    ASSERT_NE(glove, nullptr);
+    EXPECT_FALSE(glove->activeSelf());
+    auto* e = left->getComponent<Everything>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->count, 9);
+    EXPECT_EQ(e->seenInCreate, 9);
+    EXPECT_FLOAT_EQ(e->speed, 3);
+    EXPECT_EQ(e->target.get(), glove->getComponent<Target>());
+    EXPECT_EQ(e->partner.get(), left->findChild("Foot"));
+
+    std::string error;
+    stage(R"({"objects": [{"template": "Fighters/Body", "overrides": [
+        {"path": "Knee", "children": [{"name": "X"}]}]}]})",
+          error);
+    EXPECT_EQ(error, "scenes/Test.json: /objects/0/overrides/0/path: no object \"Knee\" in the template");
+}
+
+TEST_F(SceneFileTest, ASceneOnABaseSharesItsReferencesAndOverridesItsObjects) {
+    write("templates/scenes/Arena.json", R"({"objects": [
+        {"name": "Manager", "components": [{"type": "TestEverything", "count": 1, "target": "Fighter"}]},
+        {"name": "Board", "children": [{"name": "Score", "components": [{"type": "TestTarget"}]}]}]})");
+    write("scenes/Match.json", R"({"base": "scenes/Arena", "objects": [
+        {"name": "Fighter", "components": [{"type": "TestTarget"},
+                                           {"type": "TestEverything", "partner": "Board/Score"}]}],
+        "overrides": [{"path": "Manager", "component": "TestEverything", "fields": {"count": 4}},
+                      {"path": "Board", "children": [{"name": "Clock"}]},
+                      {"path": "Board/Score", "active": false}]})");
+    ASSERT_TRUE(engine.scenes().loadNow("Match"));
+    std::vector<SceneObject*> roots;
+    engine.world().roots(roots);
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0]->name(), "Manager") << "the base's objects come first";
+    EXPECT_EQ(roots[2]->name(), "Fighter");
+    auto* manager = roots[0]->getComponent<Everything>();
+    EXPECT_EQ(manager->count, 4);
+    EXPECT_EQ(manager->target.get(), roots[2]->getComponent<Target>());
+    EXPECT_EQ(roots[2]->getComponent<Everything>()->partner.get(), roots[1]->findChild("Score"));
+    EXPECT_NE(roots[1]->findChild("Clock"), nullptr);
+    EXPECT_FALSE(roots[1]->findChild("Score")->activeSelf());
+
+    struct Case {
+        const char* scene;
+        const char* error;
+    };
+    write("templates/scenes/Loop.json", R"({"base": "scenes/Loop"})");
+    write("templates/scenes/Plain.json", R"({"objects": [{"name": "Board"}]})");
+    const Case cases[] = {
+        {R"({"base": "scenes/Missing"})", "scenes/Test.json: /base: no template \"scenes/Missing\""},
+        {R"({"base": "scenes/Loop"})",
+         "templates/scenes/Loop.json: /base: base \"scenes/Loop\" contains itself"},
+        {R"({"base": "scenes/Plain", "overrides": [{"path": "Nobody", "active": false}]})",
+         "scenes/Test.json: /overrides/0/path: no object \"Nobody\" in this file"},
+        {R"({"objects": [], "levels": []})", "scenes/Test.json: /levels: unknown property \"levels\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        stage(c.scene, error);
+        EXPECT_EQ(error, c.error) << c.scene;
+    }
+}
+
+TEST_F(SceneFileTest, TemplatesOfASceneAreCopiedWhileItIsActiveAndGoWithIt) {
+    write("templates/Fighters/Grunt.json", R"({"components": [{"type": "TestEverything", "count": 1}]})");
+    write("scenes/Wave.json", R"({"templates": {
+            "Wave/Tough": {"template": "Fighters/Grunt", "overrides": [
+                {"path": "", "component": "TestEverything", "fields": {"count": 7}}]}},
+        "objects": [{"name": "Spawner", "components": [{"type": "TestEverything", "spawn": "Wave/Tough"}]},
+                    {"template": "Wave/Tough", "name": "First"}]})");
+    write("scenes/Calm.json", R"({"objects": [{"name": "Nobody"}]})");
+    ASSERT_TRUE(engine.scenes().loadNow("Wave"));
+    EXPECT_EQ(engine.world().find("First")->getComponent<Everything>()->count, 7);
+    EXPECT_TRUE(SceneLoader::templateExists("Wave/Tough"));
+    SceneObject* copy = SceneLoader::instantiate(engine.world(), "Wave/Tough");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<Everything>()->seenInCreate, 7);
+
+    ASSERT_TRUE(engine.scenes().loadNow("Calm"));
+    EXPECT_FALSE(SceneLoader::templateExists("Wave/Tough"));
+    LogCapture capture;
+    EXPECT_EQ(SceneLoader::instantiate(engine.world(), "Wave/Tough"), nullptr);
+
+    // A template that cannot be made refuses the scene when it loads.
+    std::string error;
+    stage(R"({"templates": {"Wave/Bad": {"template": "Fighters/Grunt", "overrides": [
+        {"path": "", "component": "TestEverything", "fields": {"count": "many"}}]}}})",
+          error);
+    EXPECT_EQ(error,
+              "scenes/Test.json (template \"Wave/Bad\"): /overrides/0/fields/count: expected a whole "
+              "number, found a string");
+    EXPECT_EQ(engine.world().objectCount(), 1u) << "only the scene's Nobody; the trial copy is gone";
+}
+
+TEST_F(SceneFileTest, DocumentsMadeInCodeLoadAsFilesDo) {
+    DataNode hero = DataNode::object();
+    hero.set("name", "Hero").set("position", DataNode::array({1.5f, -2}));
+    DataNode everything = DataNode::object();
+    everything.set("type", "TestEverything")
+        .set("count", 3)
+        .set("label", "a \"quoted\" name")
+        .set("flag", true);
+    hero.at("components").push(everything);
+    DataNode doc = DataNode::object();
+    doc.at("objects").push(hero);
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(SceneLoader::stageSceneDocument(engine.world(), doc, "scenes/Made", roots, error)) << error;
+    engine.world().commit(roots);
+    auto* e = roots.at(0)->getComponent<Everything>();
+    EXPECT_EQ(e->count, 3);
+    EXPECT_EQ(e->label, "a \"quoted\" name");
+    EXPECT_TRUE(e->flag);
+    EXPECT_EQ(roots[0]->transform().position(), (Vec3{1.5f, -2, 0}));
+
+    everything.set("count", 2.5f);
+    DataNode bad = DataNode::object();
+    bad.at("objects").push(DataNode::object().set("components", DataNode::array({everything})));
+    EXPECT_FALSE(SceneLoader::stageSceneDocument(engine.world(), bad, "scenes/Made", roots, error));
+    EXPECT_EQ(error, "scenes/Made: /objects/0/components/0/count: expected a whole number");
+}
+
+TEST_F(SceneFileTest, DataFilesAreReadThroughFieldValuesWithErrorsNamingFileAndPath) {
+    std::filesystem::create_directories(root / "stories");
+    write("stories/Tale.json", R"({"title": "Tale", "levels": [{"count": 2}, {"count": "two"}]})");
+    std::string title;
+    std::vector<int> counts;
+    std::string error;
+    auto reader = [&](const FieldValue& doc) {
+        title = doc.member("title")->asString();
+        EXPECT_TRUE(doc.has("levels"));
+        EXPECT_FALSE(doc.has("ending"));
+        auto levels = doc.member("levels");
+        EXPECT_TRUE(levels->isArray());
+        for (std::size_t i = 0; i < levels->size(); ++i)
+            counts.push_back(levels->element(i)->member("count")->asInt());
+    };
+    EXPECT_FALSE(DataFile::read("stories/Tale.json", reader, error));
+    EXPECT_EQ(title, "Tale");
+    EXPECT_EQ(counts, (std::vector<int>{2}));
+    EXPECT_EQ(error, "stories/Tale.json: /levels/1/count: expected a whole number, found a string");
+    EXPECT_FALSE(DataFile::read("stories/None.json", reader, error));
+    EXPECT_EQ(error, "stories/None.json: no such file");
+    EXPECT_FALSE(DataFile::read("../Tale.json", reader, error));
+    EXPECT_EQ(error, "\"../Tale.json\" is not a valid data file path");
+    EXPECT_TRUE(DataFile::exists("stories/Tale.json"));
 }
 
 }  // namespace

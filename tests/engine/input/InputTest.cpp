@@ -189,6 +189,40 @@ TEST_F(InputTest, FloatingJoystickCentresOnThePressAndMovesItsKnob) {
     EXPECT_EQ(knob->transform().localPosition(), (engine::Vec3{0, 0, 0}));
 }
 
+// The on-screen stick shows while pointers steer: keys or a pad fade it out, a press brings it back,
+// and one that is always shown never fades.
+TEST_F(InputTest, TheJoystickFadesAfterKeysOrAPadAndComesBackForAPointer) {
+    auto* area = engine.world().createObject("Area");
+    auto* knob = engine.world().createObject("Knob", area);
+    auto* knobImage = knob->addComponent<engine::Image>();
+    auto* joy = area->addComponent<engine::Joystick>();
+    joy->knob = knob;
+    engine.runFrame();
+    EXPECT_EQ(input.lastKind(), engine::InputKind::None);
+    EXPECT_FLOAT_EQ(joy->visibility(), 1.0f);  // nothing used yet: shown
+
+    keyDown(key::D);
+    engine.runFor(0.1);
+    EXPECT_GT(joy->visibility(), 0.0f);  // fading, not gone at once
+    engine.runFor(0.3);
+    EXPECT_FLOAT_EQ(joy->visibility(), 0.0f);
+    EXPECT_FLOAT_EQ(knobImage->drawColor().a, 0.0f);
+
+    input.handleEvent({InputEvent::Type::PointerDown, 1, 0, 0.0f, false, {10.0f, 10.0f}});
+    engine.runFor(0.4);
+    EXPECT_EQ(input.lastKind(), engine::InputKind::Pointer);
+    EXPECT_FLOAT_EQ(knobImage->drawColor().a, 1.0f);
+
+    padAdded(7);
+    button(7, PadButton::A, true);
+    auto* other = engine.world().createObject("Other")->addComponent<engine::Joystick>();
+    other->alwaysShown = true;
+    engine.runFor(0.4);
+    EXPECT_EQ(input.lastKind(), engine::InputKind::Pad);
+    EXPECT_FLOAT_EQ(joy->visibility(), 0.0f);
+    EXPECT_FLOAT_EQ(other->visibility(), 1.0f);
+}
+
 TEST_F(InputTest, ScriptedOverrideReplacesEverySourceUntilCleared) {
     keyDown(key::D);
     ASSERT_TRUE(input.setOverride("Horizontal", -0.25f));

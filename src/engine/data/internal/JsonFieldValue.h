@@ -38,6 +38,11 @@ public:
     AngleLimits asAngleLimits() const override;
     int asEnum(const std::type_info& type) const override;
     bool isNull() const override { return value_.isNull(); }
+    bool isString() const override { return value_.isString(); }
+    bool isNumber() const override { return value_.isNumber(); }
+    bool isArray() const override { return value_.isArray(); }
+    bool isObject() const override { return value_.isObject(); }
+    bool has(std::string_view name) const override { return value_.has(name); }
     SceneObject* asObject() const override;
     Component* asComponent(const char* expected, bool (*matches)(const Component*)) const override;
     TemplateRef asTemplate() const override;
