@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "match/CameraScript.h"
+#include "match/GUIScreenSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,6 +126,8 @@ void BotSight::look(int player) {
     const engine::SceneObject& own = steering->object();
     if (!fighterOf(own, self)) return;
     seen = true;
+    const GUIScreenSpace* screen = GUIScreenSpace::Instance.get();
+    secondsLeft = screen && !screen->endLessMode ? screen->timer : 80.0f;
     lookAtFoes(player, own);
     lookAtHazards();
     lookAtPlatforms();

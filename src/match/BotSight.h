@@ -52,6 +52,7 @@ public:
     int platformCount = 0;
     std::array<Bullet, kMaxBullets> bullets{};
     int bulletCount = 0;
+    float secondsLeft = 80.0f;   // the match timer (it does not run in the endless mode)
     bool weaponLying = false;    // a weapon lies free in the arena
     engine::Vec2 nearestWeapon;  // the free weapon nearest to the own hips
 

@@ -2,6 +2,7 @@
 
 #include "match/BotSight.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,14 +109,20 @@ void BotTactics::think(const BotSight& sight, int foe, double now) {
     plan_ = Plan::swing;
 }
 
+// A hurt bot keeps a longer reach; with the clock running out it goes in closer, hurt or not.
 float BotTactics::reachFor(const BotSight& sight) const {
+    if (sight.secondsLeft < style.hurryBelow) return style.reach - style.hurryCloser;
     return style.reach + (sight.self.health < style.cautiousBelow ? style.cautiousReach : 0.0f);
 }
 
-// Far away: at full tilt towards the foe, rising or sinking to its height.
+// Far away: at full tilt towards the foe, rising or sinking to its height; a fighter lying on the
+// floor gets up on the way (its body dragged along the floor would hold it back).
 engine::Vec2 BotTactics::closeIn(const BotSight& sight, int foe) const {
     const engine::Vec2 d = sight.foes[foe].hip - sight.self.hip;
-    return {d.x >= 0.0f ? 1.0f : -1.0f, engine::clamp(d.y / 3.0f, -1.0f, 1.0f)};
+    float rise = engine::clamp(d.y / 3.0f, -1.0f, 1.0f);
+    if (sight.room(sight.self.head, {0.0f, -1.0f}, style.standingRoom) < style.standingRoom)
+        rise = std::max(rise, style.getUp);
+    return {d.x >= 0.0f ? 1.0f : -1.0f, rise};
 }
 
 // Where the head goes to swing: a leg's length from the foe's head, on the side the bot is, a

@@ -7,7 +7,8 @@
 // leg's length from the foe's head, a little above it, and swings its body round its head, so that
 // its feet and fists sweep through the foe's head and back while its own head stays out of reach
 // (a blow needs a moving fist or foot). It backs away, or leaps over the foe's head, when a foe gets
-// too close or a second one presses in, keeps a longer reach when its health is low, takes up a
+// too close or a second one presses in, keeps a longer reach when its health is low (and a shorter
+// one when the match timer runs out), takes up a
 // weapon that lies nearer than the foe, and gets out of the way of spikes and of bullets coming at
 // it. It thinks again about every `reaction` seconds, as a quick player does, and holds its plan in
 // between; what it sees is what a player sees on the screen.
@@ -32,11 +33,14 @@ public:
         float driftSlack = 1.5f;    // drifted farther than this from its spot, the bot goes back first
         float spotRise = 20.0f;     // degrees above the foe's head at which the spot lies
         float standingRoom = 6.0f;  // room kept below the spot for the hanging body
+        float getUp = 0.6f;         // the stick up while closing in from lying on the floor
         float wallRoom = 4.0f;      // with less room than this behind it the bot leaps instead of backing off
         float leapChance = 0.3f;    // how often a foe too close is leapt over rather than backed from
         float reaction = 0.1f;      // seconds between two changes of plan (on average)
         int cautiousBelow = 35;     // health percent below which the bot keeps a longer reach
         float cautiousReach = 0.8f;  // how much longer
+        float hurryBelow = 25.0f;    // with fewer seconds left on the match timer the bot goes in closer
+        float hurryCloser = 1.0f;    // by this much
         float hazardMargin = 1.4f;   // keep the head, hips and feet this far from spikes
         float bulletWarning = 0.6f;  // seconds ahead at which a bullet's path is dodged
         float weaponDetour = 9.0f;   // fetch a free weapon nearer than this (and nearer than the foe)

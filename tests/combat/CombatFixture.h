@@ -182,6 +182,7 @@ protected:
         c.pointCount = 1;
         c.points[0] = p;
         c.otherVelocity = (receiver->object().transform().position().xy() - p).normalized() * speed;
+        c.velocity = (other->transform().position().xy() - p).normalized() * speed;  // both come in
         receiver->onContactBegin(c);
     }
 
