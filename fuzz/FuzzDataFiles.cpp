@@ -1,7 +1,9 @@
 // The game's data files on any bytes: a scene (with templates, references, bindings, pools), a
-// template, project.json and settings.json are read whole or refused with an error that names the
-// file, and a refused scene leaves nothing in the world. Limits hold: no load takes more objects than
-// it may, however the text nests or fans out.
+// template, a story's table (and the scenes of its levels), project.json and settings.json are read
+// whole or refused with an error that names the file, and a refused scene leaves nothing in the world. Limits
+// hold: no load takes more objects than it may, however the text nests or fans out.
+#include "core/LevelComposer.h"
+#include "core/StoryBook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Limits.h"
 #include "engine/core/Log.h"
@@ -83,6 +85,16 @@ struct Setup {
             << R"({"name": "Part", "children": [{"name": "Tip"}]})";
         std::ofstream(folder + "/templates/Kit/Loop.json")
             << R"({"components": [{"type": "Everything", "pref": "Kit/Loop", "poolSize": 1}]})";
+        // What a fuzzed story table can name: an arena with its points, an enemy kind, a weapon.
+        for (const char* sub : {"/templates/arenas", "/templates/enemies", "/templates/weapons",
+                                "/templates/scenes", "/stories"})
+            std::filesystem::create_directories(folder + sub);
+        std::ofstream(folder + "/templates/arenas/Hall.json") << R"({"name": "Arena", "children": [
+            {"name": "Spawns", "children": [{"name": "Player", "position": [-4, 0]},
+                                            {"name": "E0", "position": [4, 0]}, {"name": "E1", "position": [8, 0]}]}]})";
+        std::ofstream(folder + "/templates/enemies/Grunt.json") << R"({"name": "Grunt", "tag": "Enemy"})";
+        std::ofstream(folder + "/templates/weapons/Stick.json") << R"({"name": "Stick"})";
+        std::ofstream(folder + "/templates/scenes/StoryLevel.json") << R"({"objects": [{"name": "GUI_"}]})";
         engine::Assets::setRoot(folder);
         engine.project().addTag("Enemy");
         engine.project().setLayerName(8, "Player1");
@@ -113,6 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::SceneLoader::clearCache();
     engine::SceneLoader::instantiate(world, "Kit/Fuzzed");
     world.unloadScene();
+
+    // The same bytes as a story's table; every level of a table that reads is composed and loaded.
+    std::ofstream(setup.folder + "/stories/Fuzz.json", std::ios::binary | std::ios::trunc) << text;
+    StoryTable story;
+    if (StoryBook::readStory("Fuzz", 0, story, error)) {
+        for (const StoryLevel& level : story.levels) {
+            roots.clear();
+            if (engine::SceneLoader::stageSceneDocument(world, LevelComposer::compose(story, level),
+                                                        "Fuzz level", roots, error))
+                world.commit(roots);
+            world.unloadScene();
+        }
+    } else if (error.rfind("stories/Fuzz.json", 0) != 0) {
+        __builtin_trap();
+    }
 
     engine::Project project;
     if (!engine::ProjectFile::loadFromText(project, text, "project.json", error) &&

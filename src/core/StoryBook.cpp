@@ -197,7 +197,11 @@ void readShared(const FieldValue& v, SharedFields& out) {
     if (v.has("music")) {
         const auto music = member(v, "music");
         const std::string clip = music->asString();
-        if (!engine::DataFile::exists(clip)) music->fail("no music clip \"" + clip + "\"");
+        // The clip, or the score the build renders it from (a build may not have rendered it yet).
+        const std::size_t dot = clip.rfind('.');
+        const std::string score = dot == std::string::npos ? std::string() : clip.substr(0, dot) + ".score";
+        if (!engine::DataFile::exists(clip) && (score.empty() || !engine::DataFile::exists(score)))
+            music->fail("no music clip \"" + clip + "\"");
         out.music = clip;
     }
     if (v.has("boxer")) out.boxer = member(v, "boxer")->asBool();

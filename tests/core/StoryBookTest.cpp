@@ -160,6 +160,9 @@ TEST_F(StoryBookTest, ATableThatCannotBeUsedNamesTheFileAndTheField) {
         {R"([{"enemies": [{"kind": "Grunt"}], "wave": {"kinds": ["Grunt"], "supply": 3}, )"
          R"("missionC": {"kind": "HEALTH_LEFT", "number": 30}}])",
          "stories/Tale.json: /levels/0/wave: missing \"at\""},
+        {R"([{"music": "music/none.ogg", "enemies": [{"kind": "Grunt"}], )"
+         R"("missionC": {"kind": "HEALTH_LEFT", "number": 30}}])",
+         "stories/Tale.json: /levels/0/music: no music clip \"music/none.ogg\""},
         {"[]", "stories/Tale.json: /levels: a story has from 1 to 60 levels"},
     };
     for (const Case& c : cases)
