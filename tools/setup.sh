@@ -15,7 +15,7 @@ packages=(
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
-  libvorbis-dev libhiredis-dev libssl-dev redis-server
+  libvorbis-dev libhiredis-dev libssl-dev redis-server gnuplot-nox
   librsvg2-bin dpkg-dev file desktop-file-utils appstream
 )
 read -r -a extra <<< "${LIMBFALL_EXTRA_PACKAGES:-}"

@@ -142,7 +142,8 @@ int Application::run() {
         if (std::string outside = engine::DataFolder::targetOutside(logFile, folder); outside.empty())
             engine::log::openFile(logFile);
         else
-            engine::log::error("No log file this run: {} is a link out of the data folder to {}", logFile, outside);
+            engine::log::error("No log file this run: {} is a link out of the data folder to {}", logFile,
+                               outside);
     }
     if (!projectLoaded) {
         engine::log::error("The game data cannot be used: {}", projectError);
@@ -180,7 +181,9 @@ int Application::run() {
     engine::PhysicsWorld::install(engine);
     // The game's values that end with their scene go back to their start values at each load.
     engine.addModule(std::make_unique<SceneStateReset>());
-    PlayerBot::setEnabled(1, options_.bot);
+    PlayerBot::setEnabled(1, options_.bot || options_.botIdle);
+    PlayerBot::setIdle(1, options_.botIdle);
+    PlayerBot::setQuitAfterMatch(options_.oneMatch);
     PlayerBot::setEnabled(2, options_.bot2);
 
     if (first.empty() || !engine.scenes().loadNow(first)) {

@@ -137,6 +137,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& options) 
             "DATETIME"));
     app.add_flag("--bot2", options.bot2,
                  "A player bot steers the second player's fighter (two-player scenes)");
+    auto* botIdle = app.add_flag("--bot-idle", options.botIdle,
+                                 "The first player's bot taps what the match waits for but never steers "
+                                 "(balance runs: what doing nothing achieves)");
+    app.add_flag("--one-match", options.oneMatch,
+                 "With --bot or --bot-idle: stop once the first match is decided and its result is logged");
+    botIdle->excludes("--bot");
 
     try {
         app.parse(argc, argv);

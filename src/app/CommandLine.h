@@ -25,6 +25,8 @@ struct AppOptions {
     bool windowed = false;                   // start in a window (neither: as the last run closed)
     bool bot = false;                        // a player bot steers the first player's fighter
     bool bot2 = false;                       // a player bot steers the second player's fighter
+    bool botIdle = false;                    // the first player's bot taps what waits, never steers
+    bool oneMatch = false;                   // stop once the bot has reported its first match
     std::optional<std::string> clock;        // the local date and time the game starts at
 };
 

@@ -291,7 +291,8 @@ void SwapColorOnHit::tint(engine::Color color, int order) {
 
 void SwapColorOnHit::onContactBegin(const engine::Contact& contact) {
     if (contact.pointCount < 1 || !contact.otherObject) return;
-    const Touch touch{contact.points[0], pos2(object()), *contact.otherObject};
+    const Touch touch{contact.points[0], pos2(object()),   *contact.otherObject,
+                      contact.normal,    contact.velocity, contact.otherVelocity};
     tempSwap.reset();
     if (blockdame) return;  // a blocked part ignores every contact, hazards too
 
@@ -307,6 +308,27 @@ void SwapColorOnHit::onContactBegin(const engine::Contact& contact) {
     };
     for (Rule rule : rules)
         if ((this->*rule)(touch) == Verdict::settled) return;
+}
+
+namespace {
+// How fast a fist, a foot, a head or a weapon must come into a part to strike it, in world units a
+// second (a fighter's top speed is 6 to 9). A part that stands still is run into; it does not strike.
+constexpr float kStrikeSpeed = 1.5f;
+}  // namespace
+
+// The way into this part at the contact: against the contact's normal (which points from this part
+// to the other), or from the contact point to the part when the contact has no normal.
+engine::Vec2 SwapColorOnHit::intoThisPart(const Touch& touch) const {
+    if (touch.normal.lengthSquared() > 0.0f) return -touch.normal.normalized();
+    return (touch.partAt - touch.point).normalized();
+}
+
+bool SwapColorOnHit::struckBy(const Touch& touch) const {
+    return engine::Vec2::dot(touch.otherVelocity, intoThisPart(touch)) >= kStrikeSpeed;
+}
+
+bool SwapColorOnHit::struckItself(const Touch& touch) const {
+    return engine::Vec2::dot(touch.velocity, -intoThisPart(touch)) >= kStrikeSpeed;
 }
 
 void SwapColorOnHit::recoil(const Touch& touch, float ratio) {
@@ -341,7 +363,8 @@ void SwapColorOnHit::hurtByHazard(int points) {
 }
 
 // A held weapon of the other side, outside its own damage block, hurts a body part by 1 (the head
-// too) and only smokes on an attack part; part, fighter and weapon recoil either way.
+// too) and only smokes on an attack part; part, fighter and weapon recoil either way. A weapon held
+// still that the part runs into only recoils with it: it did not strike.
 SwapColorOnHit::Verdict SwapColorOnHit::enemyWeaponStrikesPart(const Touch& touch) {
     if (!touch.other.compareTag("Weapon_Stick")) return Verdict::goOn;
     StickWeaponScript* weapon = touch.other.getComponent<StickWeaponScript>();
@@ -349,7 +372,7 @@ SwapColorOnHit::Verdict SwapColorOnHit::enemyWeaponStrikesPart(const Touch& touc
     if (!weapon || !weapon->used || weapon->blockdame || weapon->ofPlayer == isPlayer) return Verdict::goOn;
     if (!isHit) {
         combatlinks::smoke(touch.point);
-    } else if (!shield) {
+    } else if (!shield && struckBy(touch)) {
         changeColorOnHit();
         changeHealth(1);
         shieldPart();
@@ -364,7 +387,7 @@ SwapColorOnHit::Verdict SwapColorOnHit::enemyWeaponStrikesPart(const Touch& touc
 }
 
 // The player's attack part meets an enemy attack part (never in boxer mode): both parts and both
-// fighters are thrown apart with smoke, and nobody is hurt.
+// fighters are thrown apart with smoke, and nobody is hurt; one of the two must come into the other.
 SwapColorOnHit::Verdict SwapColorOnHit::fistsClashWithoutHarm(const Touch& touch) {
     if (!isPlayer || modeBoxer || isHit || modeBoxer_Fix || !touch.other.compareTag("EnemyAttack"))
         return Verdict::goOn;
@@ -372,6 +395,9 @@ SwapColorOnHit::Verdict SwapColorOnHit::fistsClashWithoutHarm(const Touch& touch
     if (!other) return Verdict::settled;
     tempSwap = other;
     if (!other->enabled() || other->modeBoxer_Fix || other->blockdame) return Verdict::goOn;
+    // Fists or feet that only rest against each other do not clash (it would hold both fighters
+    // in their knock-back locks for as long as they lie there).
+    if (!struckBy(touch) && !struckItself(touch)) return Verdict::settled;
     const engine::Vec2 away = pos2(other->object()) - touch.point;
     other->add_force(away, ratioAddForceHit);
     pushFighter(other->movement.get(), away);
@@ -385,7 +411,8 @@ SwapColorOnHit::Verdict SwapColorOnHit::fistsClashWithoutHarm(const Touch& touch
 
 // An enemy attack part strikes a body part that is not a leg: the two are thrown apart, and unless
 // the part was hurt in this frame it loses 2 on the head, 1 elsewhere. A shielded part goes on to
-// the next rule after the throw.
+// the next rule after the throw. A fist or foot that stands still when the part runs into it only
+// throws the two apart: it did not strike.
 SwapColorOnHit::Verdict SwapColorOnHit::enemyAttackPartStrikesPart(const Touch& touch) {
     if (tagHit.empty() || !touch.other.compareTag(tagHit) || !isHit) return Verdict::goOn;
     SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
@@ -396,6 +423,7 @@ SwapColorOnHit::Verdict SwapColorOnHit::enemyAttackPartStrikesPart(const Touch& 
     recoil(touch, ratioAddForceDame);
     pushFighter(other->movement.get(), touch.point - touch.partAt);
     other->add_force(touch.point - touch.partAt, ratioAddForceDame);
+    if (!struckBy(touch)) return Verdict::settled;
     if (shield) return Verdict::goOn;
     changeColorOnHit();
     changeHealth(object().compareTag("HEAD") ? 2 : 1);
@@ -407,8 +435,9 @@ SwapColorOnHit::Verdict SwapColorOnHit::enemyAttackPartStrikesPart(const Touch& 
     return Verdict::settled;
 }
 
-// The player's head meets a head: both are thrown apart and both lose 2 ("BOUNCE"). Only the
-// player's head settles this, so it is counted once.
+// The player's head meets a head: both are thrown apart and both lose 2 ("BOUNCE"), each when the
+// other came into it (a head standing still is run into; it does not strike). Only the player's
+// head settles this, so it is counted once.
 SwapColorOnHit::Verdict SwapColorOnHit::headsKnockTogether(const Touch& touch) {
     if (!isHead || !isPlayer || modeBoxer_Fix || !touch.other.compareTag("HEAD")) return Verdict::goOn;
     SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
@@ -416,13 +445,13 @@ SwapColorOnHit::Verdict SwapColorOnHit::headsKnockTogether(const Touch& touch) {
     tempSwap = other;
     if (!other->enabled() || other->blockdame) return Verdict::goOn;
     other->add_force(touch.point - touch.partAt, ratioAddForceDame);
-    if (!other->shield) {
+    if (!other->shield && struckItself(touch)) {
         other->changeColorOnHit();
         other->changeHealth(2);
         other->shieldPart();
     }
     recoil(touch, ratioAddForceDame);
-    if (!shield) {
+    if (!shield && struckBy(touch)) {
         changeColorOnHit();
         changeHealth(2);
         showHitText(touch.point, "BOUNCE");
@@ -435,8 +464,8 @@ SwapColorOnHit::Verdict SwapColorOnHit::headsKnockTogether(const Touch& touch) {
 }
 
 // A body part of the other side bumps into a body part (not the head): the two fighters are pushed
-// apart from their roots, and when the bumping part is a head it butts: 1 point ("BUTT"). Another
-// object without a hit component leaves the rule silently.
+// apart from their roots, and when the bumping part is a head coming into it, it butts: 1 point
+// ("BUTT"). Another object without a hit component leaves the rule silently.
 SwapColorOnHit::Verdict SwapColorOnHit::opponentBumpsOrButtsPart(const Touch& touch) {
     if (!isHit || modeBoxer_Fix || isHead || touch.other.layer() == object().layer()) return Verdict::goOn;
     SwapColorOnHit* other = touch.other.getComponent<SwapColorOnHit>();
@@ -444,7 +473,7 @@ SwapColorOnHit::Verdict SwapColorOnHit::opponentBumpsOrButtsPart(const Touch& to
         other->blockdame)
         return Verdict::goOn;
     tempSwap = other;
-    if (other->isHead && !shield) {
+    if (other->isHead && !shield && struckBy(touch)) {
         changeColorOnHit();
         changeHealth(1);
         hitEffects(touch.point);
@@ -558,7 +587,8 @@ void SwapColorOnHit::showHitText(engine::Vec2 p, const char* word) {
     // part is thrown and on the head.
     const engine::RigidBody* body = rg2d.get();
     const float speed = body ? body->velocity().length() : 0.0f;
-    const float strength = std::clamp(0.35f + speed / 25.0f + (object().compareTag("HEAD") ? 0.2f : 0.0f), 0.0f, 1.0f);
+    const float strength =
+        std::clamp(0.35f + speed / 25.0f + (object().compareTag("HEAD") ? 0.2f : 0.0f), 0.0f, 1.0f);
     combatlinks::playSound(blowSoundOf(word), strength);
     combatlinks::blowLanded(p, strength);
 }

@@ -129,6 +129,9 @@ private:
         engine::Vec2 point;
         engine::Vec2 partAt;
         engine::SceneObject& other;
+        engine::Vec2 normal;         // from this part towards the other (zero when not known)
+        engine::Vec2 velocity;       // of this part at the point, as the contact began
+        engine::Vec2 otherVelocity;  // of the other side at the point, as the contact began
     };
     enum class Verdict { goOn, settled };
     Verdict hazardHurtsPart(const Touch& touch);
@@ -139,6 +142,12 @@ private:
     Verdict opponentBumpsOrButtsPart(const Touch& touch);
     Verdict allyPressingIsNudgedAway(const Touch& touch);
 
+    /// The other side came into this part fast enough to strike it: a part that stands still is
+    /// run into, it does not strike.
+    bool struckBy(const Touch& touch) const;
+    /// This part came into the other one fast enough to strike it.
+    bool struckItself(const Touch& touch) const;
+    engine::Vec2 intoThisPart(const Touch& touch) const;
     /// Throws the part and its fighter back from the contact point.
     void recoil(const Touch& touch, float ratio);
     void hurtByHazard(int points);

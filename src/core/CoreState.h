@@ -101,6 +101,8 @@ struct CoreState {
         StateEntry{"SkillTextManager::Instance", R::Object, "the hit texts, last wins, when created"},
         StateEntry{"TextCoinManager::Instance", R::Object, "the coin texts, last wins, when created"},
         StateEntry{"PlayerBot::enabled_", R::Run, "the command line (--bot, --bot2) at start-up"},
+        StateEntry{"PlayerBot::idle_", R::Run, "the command line (--bot-idle) at start-up"},
+        StateEntry{"PlayerBot::quitAfterMatch_", R::Run, "the command line (--one-match) at start-up"},
 
         // ---- progression ----
         StateEntry{"LifeControl::Instance", R::Object, "the lives keeper, last wins, when created"},
@@ -167,7 +169,8 @@ struct CoreState {
                    "the downloader: the advert list taken over, or the saved one"},
 
         // ---- leaderboards ----
-        StateEntry{"LeaderboardController::instance", R::Object, "the leaderboard controller, last wins, when created"},
+        StateEntry{"LeaderboardController::instance", R::Object,
+                   "the leaderboard controller, last wins, when created"},
         StateEntry{"LeaderboardScreen::Instance", R::Object,
                    "the social service's leaderboard screen, first wins, while it is open"},
     };

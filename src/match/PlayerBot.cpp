@@ -1,22 +1,33 @@
 #include "match/PlayerBot.h"
 
+#include "combat/HealthScript.h"
+#include "combat/PlayerMovement.h"
 #include "core/BadLogic.h"
 #include "core/CoreState.h"
+#include "core/RAMMode.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "match/CameraScript.h"
+#include "match/EndlessModeManager.h"
 #include "match/GUIManager.h"
+#include "match/GUIScreenSpace.h"
 #include "match/TutorialManager.h"
 #include "match/TutorialPowers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 bool PlayerBot::enabled_[3] = {false, false, false};
+bool PlayerBot::idle_[3] = {false, false, false};
+bool PlayerBot::quitAfterMatch_ = false;
 
 namespace {
 // Its row in the table of process-wide state (core/CoreState.h).
@@ -24,11 +35,14 @@ CoreState::ResetBy resetEnabled{"PlayerBot::enabled_", [] {
                                     PlayerBot::setEnabled(1, false);
                                     PlayerBot::setEnabled(2, false);
                                 }};
+CoreState::ResetBy resetIdle{"PlayerBot::idle_", [] {
+                                 PlayerBot::setIdle(1, false);
+                                 PlayerBot::setIdle(2, false);
+                             }};
+CoreState::ResetBy resetQuit{"PlayerBot::quitAfterMatch_", [] { PlayerBot::setQuitAfterMatch(false); }};
 
 const engine::ComponentType<PlayerBot> registration("PlayerBot", [](auto& t) {
-    t.field("player", &PlayerBot::player)
-        .field("closeRange", &PlayerBot::closeRange)
-        .field("startDelay", &PlayerBot::startDelay);
+    t.field("player", &PlayerBot::player).field("startDelay", &PlayerBot::startDelay);
 });
 
 const char* horizontalAxis(int player) { return player == 2 ? "Horizontal2" : "Horizontal"; }
@@ -44,7 +58,23 @@ bool PlayerBot::enabled(int playerNumber) {
     return playerNumber >= 1 && playerNumber <= 2 && enabled_[playerNumber];
 }
 
-void PlayerBot::onStart() { random_ = engine::Random(12345u + static_cast<std::uint32_t>(player)); }
+void PlayerBot::setIdle(int playerNumber, bool idle) {
+    if (playerNumber >= 1 && playerNumber <= 2) idle_[playerNumber] = idle;
+}
+
+bool PlayerBot::idle(int playerNumber) {
+    return playerNumber >= 1 && playerNumber <= 2 && idle_[playerNumber];
+}
+
+void PlayerBot::setQuitAfterMatch(bool quit) { quitAfterMatch_ = quit; }
+
+void PlayerBot::onStart() {
+    // Every seed (--seed) plays differently, and the two players' bots differ from each other. Only a
+    // bot that plays draws, so the game's own random numbers are the same without one.
+    if (enabled(player) && !idle(player))
+        tactics_.reseed(
+            static_cast<std::uint32_t>(engine::Random::shared().intInclusive(0, 1 << 30) + player));
+}
 
 void PlayerBot::onDisable() {
     if (!enabled(player) || !engine::Engine::exists()) return;
@@ -54,56 +84,17 @@ void PlayerBot::onDisable() {
     }
 }
 
-engine::SceneObject* PlayerBot::ownPoint() const {
-    if (player == 1) return CameraScript::Instance ? CameraScript::Instance->player.get() : nullptr;
-    // The second human player's fighter: the first "Enemy" the camera tracks in a two-player scene.
-    if (!CameraScript::Instance) return nullptr;
-    for (const auto& entry : CameraScript::Instance->enemiesTrans)
-        if (entry) return entry.get();
-    return nullptr;
-}
-
-bool PlayerBot::nearestTarget(engine::Vec2 from, engine::Vec2& out) const {
-    if (!CameraScript::Instance) return false;
-    if (player == 2) {
-        engine::SceneObject* p = CameraScript::Instance->player.get();
-        if (!p) return false;
-        out = p->transform().position().xy();
-        return true;
-    }
-    // The camera tracks exactly the living enemies: a fallen one's entry is emptied.
-    bool found = false;
-    float best = 0.0f;
-    for (const auto& entry : CameraScript::Instance->enemiesTrans) {
-        engine::SceneObject* e = entry.get();
-        if (!e || !e->activeInHierarchy()) continue;
-        const engine::Vec2 p = e->transform().position().xy();
-        const float d = (p - from).length();
-        if (!found || d < best) {
-            best = d;
-            out = p;
-            found = true;
-        }
-    }
-    return found;
-}
-
 engine::Vec2 PlayerBot::steer(engine::Vec2 self, engine::Vec2 target, float realTime) {
-    const engine::Vec2 d = target - self;
-    const float side = d.x >= 0.0f ? 1.0f : -1.0f;
-    if (realTime >= nextThink_) {
-        nextThink_ = realTime + 0.4 + 0.4 * random_.unit();
-        if (std::fabs(d.x) < closeRange && realTime >= circleUntil_ && random_.unit() < 0.5f) {
-            circleUntil_ = realTime + 0.6 + 0.6 * random_.unit();
-            circleSide_ = random_.unit() < 0.5f ? -1.0f : 1.0f;
-        }
-    }
-    if (realTime < circleUntil_) {
-        // Back off and come round: away from the enemy, then up and over it.
-        return circleSide_ < 0.0f ? engine::Vec2{-side, 0.3f} : engine::Vec2{side, 1.0f};
-    }
-    const float vertical = engine::clamp(d.y / 3.0f, -1.0f, 1.0f);
-    return {side, vertical};
+    // Upright fighters: the head stands above the hips.
+    constexpr engine::Vec2 headAboveHip{0.0f, 2.71f};
+    BotSight sight;
+    sight.seen = true;
+    sight.self.hip = self;
+    sight.self.head = self + headAboveHip;
+    sight.foes[0].hip = target;
+    sight.foes[0].head = target + headAboveHip;
+    sight.foeCount = 1;
+    return tactics_.steer(sight, realTime);
 }
 
 void PlayerBot::feed(engine::Vec2 axes) {
@@ -148,19 +139,52 @@ bool PlayerBot::pressWhatWaits(double now) {
     return true;
 }
 
+void PlayerBot::reportOutcome() {
+    if (player != 1 || reported_) return;
+    const GUIScreenSpace* screen = GUIScreenSpace::Instance.get();
+    const float played = screen ? screen->timePlayed : 0.0f;
+    const PlayerMovement* self = PlayerMovement::Instance.get();
+    const int health = self && self->healthPlayer ? std::max(0, self->perHealthLeft()) : 0;
+    const std::string scene = engine::scenes().activeSceneName();
+    if (BadLogic::win) {
+        if (wonAt_ < 0.0) {
+            wonAt_ = played;
+            healthAtWin_ = health;
+        }
+        // The stars are stored when the end screen comes up, after the banner.
+        if (!BadLogic::pause) return;
+        const int state = engine::prefs().getInt(RAMMode::nameMode + RAMMode::nameLevel, 0);
+        const int stars = state >= 1 && state <= 3 ? state : 0;
+        engine::log::info("bot: {} won in {:.1f} s with {} % health left, {} stars", scene, wonAt_,
+                          healthAtWin_, stars);
+    } else if (BadLogic::lose) {
+        if (screen && screen->endLessMode) {
+            const int kills = EndlessModeManager::Instance_ ? EndlessModeManager::Instance_->count : 0;
+            engine::log::info("bot: {} lost after {} kills", scene, kills);
+        } else {
+            engine::log::info("bot: {} lost after {:.1f} s", scene, played);
+        }
+    } else if (screen && !screen->endLessMode && screen->timer <= 1.0f) {
+        engine::log::info("bot: {} ran out of time with {} % health left", scene, health);
+    } else {
+        return;
+    }
+    reported_ = true;
+    if (quitAfterMatch_ && engine::Engine::exists()) engine::Engine::current().requestQuit();
+}
+
 void PlayerBot::onUpdate() {
     if (!enabled(player)) return;
+    reportOutcome();
     const double now = engine::timing().realTime();
     if (pressWhatWaits(now)) {
         feed({0.0f, 0.0f});
         return;
     }
-    engine::SceneObject* self = ownPoint();
-    engine::Vec2 target;
-    if (BadLogic::pause || BadLogic::win || BadLogic::lose || !self ||
-        !nearestTarget(self->transform().position().xy(), target)) {
+    if (BadLogic::pause || BadLogic::win || BadLogic::lose || idle(player)) {
         feed({0.0f, 0.0f});
         return;
     }
-    feed(steer(self->transform().position().xy(), target, static_cast<float>(now)));
+    sight_.look(player);
+    feed(tactics_.steer(sight_, now));
 }

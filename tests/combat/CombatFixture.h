@@ -173,12 +173,16 @@ protected:
         return fighter->getComponent<MovementScript>();
     }
 
-    /// Delivers a contact begin to `receiver` from `other` at world point `p`, as physics would.
-    static void touch(SwapColorOnHit* receiver, engine::SceneObject* other, engine::Vec2 p) {
+    /// Delivers a contact begin to `receiver` from `other` at world point `p`, as physics would,
+    /// with `other` coming into the receiver at `speed` (a blow; 0: the receiver ran into it).
+    static void touch(SwapColorOnHit* receiver, engine::SceneObject* other, engine::Vec2 p,
+                      float speed = 6.0f) {
         engine::Contact c;
         c.otherObject = other;
         c.pointCount = 1;
         c.points[0] = p;
+        c.otherVelocity = (receiver->object().transform().position().xy() - p).normalized() * speed;
+        c.velocity = (other->transform().position().xy() - p).normalized() * speed;  // both come in
         receiver->onContactBegin(c);
     }
 

@@ -143,6 +143,21 @@ TEST_F(HitRulesTest, ClashOfFistsHurtsNobodyAndBlocksBoth) {
     EXPECT_TRUE(theirs->delayAddForce);
 }
 
+// Heads knock together only as hard as they come: a head run into while it stands still hurts the
+// other one, it is hurt itself.
+TEST_F(HitRulesTest, AHeadRunIntoWhileStandingStillIsHurtAlone) {
+    SwapColorOnHit* enemyHead = part(enemy, "HeadPlayer");
+    SwapColorOnHit* playerHead = part(player, "HeadPlayer");
+    engine::Contact c;
+    c.otherObject = &enemyHead->object();
+    c.pointCount = 1;
+    c.points[0] = {0.3f, 1.5f};
+    c.otherVelocity = {-6.0f, 0.0f};  // the enemy's head comes in; the player's stands still
+    playerHead->onContactBegin(c);
+    EXPECT_EQ(health(player)->dame, 2);
+    EXPECT_EQ(health(enemy)->dame, 0);
+}
+
 TEST_F(HitRulesTest, PlayerHeadMeetingEnemyHeadHurtsBothOnlyFromThePlayersSide) {
     SwapColorOnHit* enemyHead = part(enemy, "HeadPlayer");
     SwapColorOnHit* playerHead = part(player, "HeadPlayer");
@@ -169,6 +184,40 @@ TEST_F(HitRulesTest, BodyPartButtedByAHeadLosesOnePoint) {
     touch(part(enemy, "Thigh"), &part(player, "Body")->object(), {10, -1.2f});
     EXPECT_EQ(health(enemy)->dame, 1);
     EXPECT_TRUE(part(enemy, "Thigh")->blockdame);
+}
+
+// A blow needs a moving fist, foot or head: a part that runs into one standing still (or moving
+// away) is only thrown back with it, and nobody is hurt.
+TEST_F(HitRulesTest, AStillFistFootOrHeadThatIsRunIntoDoesNotStrike) {
+    struct Case {
+        const char* struck;  // a part of the enemy
+        const char* by;      // a part of the player
+        float speed;         // how fast the player's part comes into it
+        int damage;
+    };
+    const Case cases[] = {
+        {"Body", "Fist", 0.0f, 0},       {"HeadPlayer", "Fist", 1.0f, 0}, {"HeadPlayer", "Fist", -4.0f, 0},
+        {"HeadPlayer", "Fist", 2.5f, 2}, {"Body", "HeadPlayer", 0.0f, 0}, {"Body", "HeadPlayer", 3.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.struck) + " by a " + c.by + " at " + std::to_string(c.speed));
+        SwapColorOnHit* x = part(enemy, c.struck);
+        SwapColorOnHit* y = part(player, c.by);
+        const int before = health(enemy)->dame;
+        touch(x, &y->object(), x->object().transform().position().xy() + engine::Vec2{-0.2f, 0}, c.speed);
+        EXPECT_EQ(health(enemy)->dame - before, c.damage);
+        EXPECT_TRUE(movement(enemy)->delayAddForce);  // thrown back either way
+        runFor(0.3);                                  // every window closes
+        frames(1);
+    }
+    EXPECT_EQ(health(player)->dame, 0);
+    // Fists resting against each other do not clash: nobody is thrown or blocked.
+    SwapColorOnHit* mine = part(player, "Fist");
+    SwapColorOnHit* theirs = part(enemy, "Fist");
+    touch(mine, &theirs->object(), mine->object().transform().position().xy() + engine::Vec2{0.2f, 0}, 0.0f);
+    EXPECT_FALSE(mine->blockdame);
+    EXPECT_FALSE(theirs->blockdame);
+    EXPECT_FALSE(movement(player)->delayAddForce);
 }
 
 TEST_F(HitRulesTest, AlliesPressingTogetherNudgeTheOtherFighterOnceWhileTheGateIsClosed) {

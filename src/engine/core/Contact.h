@@ -18,6 +18,10 @@ struct Contact {
     int pointCount = 0;                  // world contact points, first point first (0 on end)
     Vec2 points[2];
     Vec2 normal;  // from this side towards the other side
+    // The two sides' velocities at the first point as the contact began, before they pushed each
+    // other apart (zero on end): who moved into whom.
+    Vec2 velocity;
+    Vec2 otherVelocity;
 };
 
 struct TriggerContact {

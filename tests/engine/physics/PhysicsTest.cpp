@@ -1,16 +1,16 @@
 // The physics module on small scenes built in code: forces, transform sync, contacts and triggers,
 // filtering, joints and their breaking, activation, scene fields and determinism.
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +192,28 @@ TEST_F(PhysicsTest, GravityScaleFrictionBouncinessAndContinuousDetectionShapeThe
     }
     EXPECT_GT(highestLively, 2.0f);
     EXPECT_EQ(highestDead, 0.0f);
+}
+
+// A contact tells who moved into whom: the velocities the two bodies met with, before they
+// pushed each other apart.
+TEST_F(PhysicsTest, ContactBeginCarriesTheVelocitiesTheBodiesMetWith) {
+    physics.setGravity({0, 0});
+    SceneObject* still = box("Still", {0, 0}, {1, 1}, RigidBodyType::Dynamic);
+    SceneObject* mover = box("Mover", {-1.5f, 0}, {1, 1}, RigidBodyType::Dynamic);
+    mover->getComponent<RigidBody>()->setVelocity({8, 0});
+    auto* s = record(still, "s");
+    auto* m = record(mover, "m");
+    Contact atStill, atMover;
+    s->onBegin = [&](const Contact& c) { atStill = c; };
+    m->onBegin = [&](const Contact& c) { atMover = c; };
+    for (int i = 0; i < 10 && atStill.pointCount == 0; ++i)
+        engine.runFrame();
+    ASSERT_GT(atStill.pointCount, 0);
+    EXPECT_NEAR(atStill.otherVelocity.x, 8.0f, 0.01f);  // the mover came in at full speed
+    EXPECT_NEAR(atStill.velocity.x, 0.0f, 0.01f);
+    EXPECT_NEAR(atMover.velocity.x, 8.0f, 0.01f);
+    EXPECT_NEAR(atMover.otherVelocity.x, 0.0f, 0.01f);
+    EXPECT_LT(mover->getComponent<RigidBody>()->velocity().x, 8.0f);  // while after the step it slowed
 }
 
 TEST_F(PhysicsTest, PoseIsWrittenBackAndAMovedParentTeleportsItsBodiesKeepingVelocity) {

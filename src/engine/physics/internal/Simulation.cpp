@@ -642,6 +642,14 @@ void Simulation::BeginContact(b2Contact* contact) {
     pair.a = a->collider;
     pair.b = b->collider;
     pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    if (!pair.trigger && contact->GetManifold()->pointCount > 0) {
+        // Called before this step's solve: the bodies still move as they met.
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 point = manifold.points[0];
+        pair.velocityA = fromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(point));
+        pair.velocityB = fromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(point));
+    }
     pairs_.push_back(pair);
 }
 
@@ -857,8 +865,8 @@ void Simulation::deliver(Pair& pair, Phase phase) {
         if (Collider* bb = pair.b.get()) notify(*bb, [&](Component& c) { send(c, tb); });
         return;
     }
-    Contact ca{a, b, &b->object(), b->attachedBody(), 0, {}, {}};
-    Contact cb{b, a, &a->object(), a->attachedBody(), 0, {}, {}};
+    Contact ca{a, b, &b->object(), b->attachedBody(), 0, {}, {}, {}, {}};
+    Contact cb{b, a, &a->object(), a->attachedBody(), 0, {}, {}, {}, {}};
     if (phase != Phase::End && pair.contact) {
         b2WorldManifold manifold;
         pair.contact->GetWorldManifold(&manifold);
@@ -872,6 +880,8 @@ void Simulation::deliver(Pair& pair, Phase phase) {
             ca.points[i] = cb.points[i] = fromB2(manifold.points[i]);
         ca.normal = normal;
         cb.normal = -normal;
+        ca.velocity = cb.otherVelocity = pair.velocityA;
+        ca.otherVelocity = cb.velocity = pair.velocityB;
     }
     auto send = [phase](Component& c, const Contact& k) {
         if (phase == Phase::Begin)

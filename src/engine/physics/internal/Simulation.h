@@ -157,6 +157,7 @@ private:
         Handle<Collider> a, b;
         bool trigger = false;
         State state = State::New;
+        Vec2 velocityA, velocityB;  // of a's and b's bodies at the first point, as the contact began
     };
     enum class Phase { Begin, Stay, End };
 
